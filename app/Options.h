@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The command line of the game.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int frames = -1;  // -1: run until the window is closed
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  std::string screenshot;
+  std::string lang;
+  std::string assetDir;
+
+  /// Parses argv; on a bad command line returns false and sets `error`.
+  bool Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
