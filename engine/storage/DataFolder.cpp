@@ -1,0 +1,69 @@
+#include "engine/storage/DataFolder.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct FolderState {
+  std::mutex mutex;
+  std::optional<std::filesystem::path> override;
+  std::optional<std::filesystem::path> platform;
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::filesystem::path PlatformFolder() {
+  char* raw = SDL_GetPrefPath(DataFolder::kOrganization, DataFolder::kApplication);
+  if (!raw) {
+    Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
+               "), using the working directory");
+    return std::filesystem::current_path();
+  }
+  std::filesystem::path path(raw);
+  SDL_free(raw);
+  // SDL ends the path with a separator; keep the plain folder name.
+  if (!path.has_filename()) path = path.parent_path();
+  return path;
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Path() {
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.override) return *s.override;
+  if (!s.platform) s.platform = PlatformFolder();
+  return *s.platform;
+}
+
+bool DataFolder::SetOverride(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    Log::Error("Data folder: cannot create " + dir.string() + ": " + (ec ? ec.message() : "not a folder"));
+    return false;
+  }
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.override = std::filesystem::absolute(dir, ec);
+  if (ec) s.override = dir;
+  return true;
+}
+
+void DataFolder::ClearOverride() {
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.override.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// The folder for saves, logs, analytics and the cloud stand-in: the platform's per-user data
+/// folder (SDL_GetPrefPath; on Linux under XDG_DATA_HOME) unless an override is set.
+class DataFolder {
+ public:
+  static constexpr const char* kOrganization = "Splitfire";
+  static constexpr const char* kApplication = "Splitfire";
+
+  /// The folder in use; created when first asked for. Falls back to the working directory, with
+  /// an error logged, when the platform has no data folder to offer.
+  static std::filesystem::path Path();
+  /// Uses `dir` instead of the platform folder from now on, creating it. Returns false (and keeps
+  /// the previous folder) when it cannot be created.
+  static bool SetOverride(const std::filesystem::path& dir);
+  /// Back to the platform folder.
+  static void ClearOverride();
+};
+
+}  // namespace engine

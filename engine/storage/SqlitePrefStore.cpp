@@ -1,0 +1,159 @@
+#include "engine/storage/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Resets a statement on every exit path so it never holds a read or write lock.
+struct StatementScope {
+  sqlite3_stmt* stmt;
+  ~StatementScope() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+bool Step(sqlite3_stmt* stmt) {
+  StatementScope scope{stmt};
+  int rc = sqlite3_step(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+}  // namespace
+
+std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error) {
+  std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+  store->path_ = path;
+  int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(store->db_, 1);
+  sqlite3_busy_timeout(store->db_, 2000);
+
+  // The journal mode answers with the mode in force; a file system without shared memory keeps
+  // the rollback journal, which is just as safe, only slower.
+  sqlite3_stmt* mode = nullptr;
+  if (sqlite3_prepare_v2(store->db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) {
+    error = "cannot open " + path + ": " + store->LastSqliteError();
+    return nullptr;
+  }
+  rc = sqlite3_step(mode);
+  std::string modeName;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(mode, 0);
+    if (text) modeName = reinterpret_cast<const char*>(text);
+  }
+  sqlite3_finalize(mode);
+  if (rc != SQLITE_ROW) {
+    error = "cannot open " + path + ": " + store->LastSqliteError();
+    return nullptr;
+  }
+  if (modeName != "wal") Log::Warning("Preference store: WAL journal unavailable, using " + modeName);
+
+  if (!store->Exec("PRAGMA synchronous=FULL", error) ||
+      !store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", error) || !store->Prepare(error)) {
+    error = "cannot open " + path + ": " + error;
+    return nullptr;
+  }
+  return store;
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+  for (sqlite3_stmt* s : {select_, upsert_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+  if (db_) sqlite3_close(db_);
+}
+
+std::string SqlitePrefStore::LastSqliteError() const { return sqlite3_errmsg(db_); }
+
+bool SqlitePrefStore::Exec(const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    error = message ? message : LastSqliteError();
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+bool SqlitePrefStore::Prepare(std::string& error) {
+  struct Item {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  };
+  const Item items[] = {
+      {&select_, "SELECT value FROM prefs WHERE key = ?1"},
+      {&upsert_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const Item& item : items) {
+    if (sqlite3_prepare_v2(db_, item.sql, -1, item.stmt, nullptr) != SQLITE_OK) {
+      error = LastSqliteError();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<PrefValue> SqlitePrefStore::ReadCommitted(const std::string& key) const {
+  StatementScope scope{select_};
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    Log::Error("Preference store: cannot read \"" + key + "\": " + LastSqliteError());
+    return std::nullopt;
+  }
+  switch (sqlite3_column_type(select_, 0)) {
+    case SQLITE_INTEGER:
+      return PrefValue(static_cast<int64_t>(sqlite3_column_int64(select_, 0)));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+      int bytes = sqlite3_column_bytes(select_, 0);
+      return PrefValue(std::string(text ? text : "", static_cast<size_t>(bytes)));
+    }
+    default:
+      // Written by some other tool as REAL, BLOB or NULL: not a value this store hands out.
+      return std::nullopt;
+  }
+}
+
+bool SqlitePrefStore::Commit(const Changes& changes, std::string& error) {
+  if (!Step(begin_)) {
+    error = LastSqliteError();
+    return false;
+  }
+  for (const auto& [key, value] : changes) {
+    sqlite3_stmt* stmt = value ? upsert_ : delete_;
+    StatementScope scope{stmt};
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+      if (const auto* text = std::get_if<std::string>(&*value)) {
+        sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_int64(stmt, 2, std::get<int64_t>(*value));
+      }
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      error = LastSqliteError();
+      Step(rollback_);
+      return false;
+    }
+  }
+  if (!Step(commit_)) {
+    error = LastSqliteError();
+    // A failed COMMIT may leave the transaction open; roll it back so the next flush starts clean.
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
