@@ -1,5 +1,7 @@
 #include "Tools/StringExtensions.h"
 
+#include "engine/text/Utf8.h"
+
 namespace {
 
 // value / divisor with two decimals, rounded half away from zero, in integer arithmetic: a
@@ -42,3 +44,15 @@ std::string StringExtensions::ToBriefNumber(int64_t value) {
 }
 
 std::string StringExtensions::ToBriefNumber(int32_t value) { return ToBriefNumber(static_cast<int64_t>(value)); }
+
+int StringExtensions::CalculateTextLength(std::string_view message, engine::Font& font, int fontSize,
+                                          engine::FontStyle fontStyle) {
+  font.RequestCharactersInTexture(message, fontSize, fontStyle);
+  int width = 0;
+  engine::CharacterInfo info;
+  for (char32_t c : engine::utf8::Decode(message)) {
+    font.GetCharacterInfo(c, info, fontSize, fontStyle);
+    width += info.advance;
+  }
+  return width;
+}

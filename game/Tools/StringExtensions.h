@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "engine/text/Font.h"
 
 /// Display forms of numbers and text measures.
 class StringExtensions {
@@ -17,4 +20,9 @@ class StringExtensions {
   /// half going away from zero. Above 10^12 the letters repeat with divisors 10^12, 10^15, 10^18.
   static std::string ToBriefNumber(int64_t value);
   static std::string ToBriefNumber(int32_t value);
+
+  /// Width in pixels of `message` in `font`: the sum of its characters' advances (no kerning,
+  /// as the text is drawn). An empty text is 0 wide.
+  static int CalculateTextLength(std::string_view message, engine::Font& font, int fontSize,
+                                 engine::FontStyle fontStyle = engine::FontStyle::Normal);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Tools/StringExtensions.h"
@@ -57,6 +58,30 @@ TEST(StringExtensionsTest, ThirtyTwoBitOverloadGivesTheSameText) {
                     std::numeric_limits<int32_t>::min()})
     EXPECT_EQ(StringExtensions::ToBriefNumber(v), StringExtensions::ToBriefNumber(static_cast<int64_t>(v))) << v;
   EXPECT_EQ(StringExtensions::ToBriefNumber(std::numeric_limits<int32_t>::max()), "2.15b");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringExtensionsTest, TextLengthWithTheRealFont) {
+  std::shared_ptr<engine::Font> font = engine::Font::Default();
+  ASSERT_TRUE(font && font->valid());
+  const int size = 40;
+  EXPECT_EQ(StringExtensions::CalculateTextLength("", *font, size), 0);
+  const int nine = font->GetAdvance(U'9', size);
+  ASSERT_GT(nine, 0);
+  EXPECT_EQ(StringExtensions::CalculateTextLength("999", *font, size), 3 * nine);
+  // Digits of the game's font are equally wide, so a counter's width depends on its length only.
+  EXPECT_EQ(StringExtensions::CalculateTextLength("1234", *font, size),
+            StringExtensions::CalculateTextLength("9999", *font, size));
+  const int brief = StringExtensions::CalculateTextLength("1.00k", *font, size);
+  EXPECT_EQ(brief, font->GetAdvance(U'1', size) + font->GetAdvance(U'.', size) + 2 * font->GetAdvance(U'0', size) +
+                       font->GetAdvance(U'k', size));
+  // Bold is wider; a Chinese character comes from the fallback face and is measured too.
+  EXPECT_GT(StringExtensions::CalculateTextLength("999", *font, size, engine::FontStyle::Bold), 0);
+  EXPECT_GT(StringExtensions::CalculateTextLength("宝石", *font, size), 2 * nine);
+  EXPECT_GT(StringExtensions::CalculateTextLength("999", *font, 2 * size), 3 * nine);
 }
 
 }  // namespace
