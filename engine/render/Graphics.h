@@ -21,6 +21,9 @@ class Graphics {
 
   virtual ~Graphics() = default;
 
+  /// Unique per backend instance, so caches of texture ids can tell a new backend from an old one.
+  uint64_t serial() const { return serial_; }
+
   virtual void BeginFrame(const Color& clear) = 0;
   virtual void EndFrame() = 0;
 
@@ -50,6 +53,10 @@ class Graphics {
   /// The drawing surface of the running game (nullptr before a backend is installed).
   static Graphics* Current();
   static void SetCurrent(Graphics* graphics);
+
+ private:
+  static uint64_t NextSerial();
+  uint64_t serial_ = NextSerial();
 };
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioBackend;
+class Engine;
+class Graphics;
+
+struct PlatformOptions {
+  std::string title = "Splitfire";
+  /// Window size in screen points (portrait); the 1080x1920 surface is letterboxed into it.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  /// Frames per second the window loop aims at (vsync, then a sleep if presenting was quicker).
+  int targetFps = 60;
+  /// Seconds per frame of a headless run (fixed, so runs are repeatable).
+  float headlessFrameTime = 1.0f / 60.0f;
+  /// When set, Run writes the last frame here as a PNG before it returns.
+  std::string screenshotPath;
+};
+
+/// The machine the game runs on: a window with SDL (SdlPlatform) or nothing (HeadlessPlatform).
+///
+/// Use from the app's main:
+///   engine::Engine engine;
+///   auto platform = engine::Platform::Create(headless, options);   // nullptr: no window, see log
+///   platform->Install(engine);   // adds InputSystem, RenderSystem, AudioSystem; makes this
+///                                // platform's Graphics and audio current
+///   engine.AddSystem<...>();     // physics, UI (after Install, so the UI draws over the world)
+///   ... register scenes, LoadSceneImmediate(...)
+///   return platform->Run(engine, maxFrames);   // until quit (or maxFrames > 0 frames); 0 = ok
+/// Run does, per frame: BeginFrame (events -> Input, quit, pause), Graphics BeginFrame with the
+/// main camera's background colour, engine.Tick(dt), Graphics EndFrame (present),
+/// WaitForNextFrame. Create the engine before the platform, so the platform goes first.
+class Platform {
+ public:
+  explicit Platform(PlatformOptions options) : options_(std::move(options)) {}
+  virtual ~Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  /// The SDL platform, or the headless one. nullptr (logged) when the window cannot be opened.
+  static std::unique_ptr<Platform> Create(bool headless, const PlatformOptions& options = {});
+
+  virtual void Install(Engine& engine);
+  /// Pumps platform events into the engine and Input; returns the frame's unscaled seconds.
+  virtual float BeginFrame(Engine& engine) = 0;
+  /// Sleeps what is left of the frame (nothing headless).
+  virtual void WaitForNextFrame() {}
+  virtual bool headless() const = 0;
+
+  virtual Graphics& graphics() = 0;
+  virtual AudioBackend& audio() = 0;
+
+  /// One whole frame (see above).
+  void RunFrame(Engine& engine);
+  /// Frames until the engine asks to quit, or `maxFrames` frames when it is positive; then the
+  /// screenshot if one was asked for. Returns 0, or 1 when the screenshot could not be written.
+  int Run(Engine& engine, int maxFrames = -1);
+
+  const PlatformOptions& options() const { return options_; }
+
+ protected:
+  PlatformOptions options_;
+};
+
+}  // namespace engine

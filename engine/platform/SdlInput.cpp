@@ -1,0 +1,92 @@
+#include "engine/platform/SdlInput.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+// The renderer's logical size turns mouse coordinates into logical pixels (y down).
+glm::vec2 FromLogical(int x, int y) {
+  return {static_cast<float>(x), static_cast<float>(Screen::height()) - static_cast<float>(y)};
+}
+// Finger coordinates arrive normalised over the logical area.
+glm::vec2 FromNormalised(float x, float y) {
+  return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+}
+}  // namespace
+
+int SdlInput::FreeId() const {
+  std::set<int> used;
+  for (auto& [sdl, id] : fingers_) used.insert(id);
+  if (mouseFinger_ >= 0) used.insert(mouseFinger_);
+  int id = 0;
+  while (used.count(id)) ++id;
+  return id;
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // copy of a finger event
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
+      if (mouseFinger_ < 0) {
+        mouseFinger_ = FreeId();
+        Input::InjectTouchBegin(mouseFinger_, FromLogical(e.button.x, e.button.y));
+      }
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
+      if (mouseFinger_ >= 0) {
+        Input::InjectTouchEnd(mouseFinger_, FromLogical(e.button.x, e.button.y));
+        mouseFinger_ = -1;
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (mouseFinger_ >= 0) {
+        Input::InjectTouchMove(mouseFinger_, FromLogical(e.motion.x, e.motion.y));
+      } else {
+        Input::InjectPointerMove(FromLogical(e.motion.x, e.motion.y));
+      }
+      return true;
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // copy of a mouse event
+      if (fingers_.count(e.tfinger.fingerId)) return true;
+      int id = FreeId();
+      fingers_[e.tfinger.fingerId] = id;
+      Input::InjectTouchBegin(id, FromNormalised(e.tfinger.x, e.tfinger.y));
+      return true;
+    }
+    case SDL_FINGERMOTION: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it != fingers_.end()) Input::InjectTouchMove(it->second, FromNormalised(e.tfinger.x, e.tfinger.y));
+      return true;
+    }
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it != fingers_.end()) {
+        Input::InjectTouchEnd(it->second, FromNormalised(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(it);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void SdlInput::CancelAll() {
+  for (auto& [sdl, id] : fingers_) Input::InjectTouchCancel(id);
+  fingers_.clear();
+  if (mouseFinger_ >= 0) Input::InjectTouchCancel(mouseFinger_);
+  mouseFinger_ = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlGraphics.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (graphics_ && Graphics::Current() == graphics_.get()) Graphics::SetCurrent(nullptr);
+  if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
+  audio_.reset();
+  graphics_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+bool SdlPlatform::Open() {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options_.windowWidth), std::max(1, options_.windowHeight),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!window_) {
+    Log::Error(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                  SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // software fallback
+  if (!renderer_) {
+    Log::Error(std::string("No renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, Graphics::kLogicalWidth, Graphics::kLogicalHeight);
+  graphics_ = std::make_unique<SdlGraphics>(renderer_);
+  audio_ = MixerAudioBackend::Open();
+  if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();
+  lastFrame_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+Graphics& SdlPlatform::graphics() { return *graphics_; }
+AudioBackend& SdlPlatform::audio() { return *audio_; }
+
+float SdlPlatform::BeginFrame(Engine& engine) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (input_.Handle(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT: engine.RequestQuit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            input_.CancelAll();  // the release would go to another window
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  bool paused = minimized_ || !focused_;
+  if (paused != paused_) {
+    paused_ = paused;
+    engine.SetApplicationPaused(paused);
+  }
+  uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  frameStart_ = now;
+  // A stall (window dragged, debugger) must not turn into one giant step.
+  return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+void SdlPlatform::WaitForNextFrame() {
+  if (options_.targetFps <= 0) return;
+  double frame = 1.0 / options_.targetFps;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+uint64_t NextSeed() {
+  static uint64_t seed = 0x9A271C1Eu;
+  return seed += 0x9E3779B97F4A7C15ull;
+}
+}  // namespace
+
+// Own random source: effects must not shift the game's random sequence.
+ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Renderer(other),
+      main(other.main),
+      emission(other.emission),
+      shape(other.shape),
+      overLifetime(other.overLifetime),
+      random_(NextSeed()) {}
+
+std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
+  if (!withChildren || !gameObject()) return {this};
+  return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) {
+    if (ps->playing_) continue;
+    ps->playing_ = true;
+    ps->time_ = 0.0f;
+    ps->emitDebt_ = 0.0f;
+    ps->nextBurst_ = 0;
+    ps->delayLeft_ = std::max(0.0f, ps->main.startDelay);
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) ps->playing_ = false;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) ps->particles_.clear();
+}
+
+bool ParticleSystem::isEmitting() const { return playing_ && emission.enabled; }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+  Particle p;
+  float half = std::clamp(shape.angle, 0.0f, 360.0f) * 0.5f * kDegToRad;
+  float a = random_.Range(-half, half);
+  glm::vec3 dir(-std::sin(a), std::cos(a), 0.0f);
+  float r = shape.radius > 0 ? shape.radius * std::sqrt(random_.Value()) : 0.0f;
+  float b = random_.Range(0.0f, 2.0f * 3.14159265f);
+  glm::vec3 offset(r * std::cos(b), r * std::sin(b), 0.0f);
+  float speed = random_.Range(std::min(main.startSpeedMin, main.startSpeedMax),
+                              std::max(main.startSpeedMin, main.startSpeedMax)) *
+                main.startSpeedMultiplier;
+  p.size = random_.Range(std::min(main.startSizeMin, main.startSizeMax), std::max(main.startSizeMin, main.startSizeMax)) *
+           main.startSizeMultiplier;
+  p.lifetime = std::max(0.01f, random_.Range(std::min(main.startLifetimeMin, main.startLifetimeMax),
+                                             std::max(main.startLifetimeMin, main.startLifetimeMax)));
+  p.age = 0.0f;
+  if (main.simulationSpace == SimulationSpace::World && gameObject()) {
+    p.position = transform().TransformPoint(offset);
+    p.velocity = transform().TransformDirection(dir) * speed;
+  } else {
+    p.position = offset;
+    p.velocity = dir * speed;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  // Age and move the live particles.
+  glm::vec3 gravity(0.0f, -9.81f * main.gravityModifier, 0.0f);
+  if (main.simulationSpace == SimulationSpace::Local && gameObject()) {
+    // Gravity pulls down in the world, whatever the object's turn.
+    gravity = glm::inverse(transform().rotation()) * gravity;
+  }
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  if (!playing_) return;
+
+  if (delayLeft_ > 0) {
+    float used = std::min(delayLeft_, dt);
+    delayLeft_ -= used;
+    dt -= used;
+    if (dt <= 0) return;
+  }
+  const float duration = std::max(0.01f, main.duration);
+  while (dt > 0 && playing_) {
+    float step = std::min(dt, duration - time_);
+    float end = time_ + step;
+    if (emission.enabled) {
+      while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= end) {
+        Emit(emission.bursts[nextBurst_].count);
+        ++nextBurst_;
+      }
+      emitDebt_ += std::max(0.0f, emission.rateOverTime) * step;
+      int n = static_cast<int>(emitDebt_);
+      emitDebt_ -= static_cast<float>(n);
+      Emit(n);
+    }
+    time_ = end;
+    dt -= step;
+    if (time_ >= duration - 1e-6f) {
+      if (main.loop) {
+        time_ = 0.0f;
+        nextBurst_ = 0;
+      } else {
+        playing_ = false;
+      }
+    }
+  }
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  if (main.playOnAwake) {
+    particles_.clear();
+    playing_ = false;
+    Play(false);
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  playing_ = false;
+  particles_.clear();
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Draw(const RenderContext& context) {
+  if (particles_.empty()) return;
+  const bool local = main.simulationSpace == SimulationSpace::Local;
+  glm::vec3 scale = transform().lossyScale();
+  float sizeScale = local ? std::fabs(scale.x) : 1.0f;
+  Color tint = MaterialColor(0);
+  for (const Particle& p : particles_) {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    Color c = Color::Lerp(main.startColor, main.startColor * overLifetime.endColor, t) * tint;
+    float d = p.size * (1.0f + (overLifetime.endSizeFactor - 1.0f) * t) * sizeScale;
+    glm::vec3 world = local ? transform().TransformPoint(p.position) : p.position;
+    context.graphics().FillCircle(context.ToGraphics(world), 0.5f * d * context.pixelsPerUnit(), c);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+uint64_t NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+bool Frame2D::Uniform(float& scale) const {
+  float lx = glm::length(ax), ly = glm::length(ay);
+  scale = lx;
+  if (lx < 1e-6f) return false;
+  return std::fabs(lx - ly) <= 1e-3f * lx && std::fabs(glm::dot(ax, ay)) <= 1e-3f * lx * ly;
+}
+
+RenderContext::RenderContext(Graphics& graphics, const Camera& camera)
+    : graphics_(graphics), camera_(camera), ppu_(camera.pixelsPerUnit()) {
+  camPos_ = camera.viewPosition();
+  glm::quat q = camera.transform().rotation();
+  right_ = q * glm::vec3(1, 0, 0);
+  up_ = q * glm::vec3(0, 1, 0);
+}
+
+glm::vec2 RenderContext::ToGraphics(const glm::vec3& world) const {
+  glm::vec3 d = world - camPos_;
+  float sx = glm::dot(d, right_) * ppu_ + static_cast<float>(Screen::width()) * 0.5f;
+  float sy = glm::dot(d, up_) * ppu_ + static_cast<float>(Screen::height()) * 0.5f;
+  return {sx, static_cast<float>(Screen::height()) - sy};
+}
+
+Frame2D RenderContext::FrameOf(const Transform& transform) const {
+  const glm::mat4& m = transform.localToWorldMatrix();
+  Frame2D f;
+  f.origin = ToGraphics(glm::vec3(m[3]));
+  // Directions: drop the translation part.
+  glm::vec2 o = ToGraphics(glm::vec3(0.0f));
+  f.ax = ToGraphics(glm::vec3(m[0])) - o;
+  f.ay = ToGraphics(glm::vec3(m[1])) - o;
+  return f;
+}
+
+void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& color) const {
+  if (color.a <= 0) return;
+  float scale = 1.0f;
+  bool uniform = f.Uniform(scale);
+  auto transformed = [&](std::vector<glm::vec2> pts) {
+    for (auto& p : pts) p = f.Apply(p);
+    return pts;
+  };
+  switch (s.kind) {
+    case Shape2D::Kind::Circle:
+      if (uniform) {
+        graphics_.FillCircle(f.Apply(s.center), std::fabs(s.radius) * scale, color);
+      } else {
+        float px = std::fabs(s.radius) * std::max(glm::length(f.ax), glm::length(f.ay));
+        graphics_.FillPolygon(transformed(shapes::Circle(s.center, s.radius, shapes::CircleSegments(px))), color);
+      }
+      break;
+    case Shape2D::Kind::RoundedRect: {
+      float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
+      int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f))), 2, 16);
+      graphics_.FillPolygon(transformed(shapes::RoundedRect(s.center, s.size, s.radius, seg)), color);
+      break;
+    }
+    case Shape2D::Kind::Polygon:
+      if (s.points.size() >= 3) graphics_.FillPolygon(transformed(s.points), color);
+      break;
+    case Shape2D::Kind::Capsule: {
+      float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
+      int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f)) * 2), 4, 32);
+      graphics_.FillPolygon(transformed(shapes::Capsule(s.a, s.b, s.radius, seg)), color);
+      break;
+    }
+    case Shape2D::Kind::Line: {
+      glm::vec2 a = f.Apply(s.a), b = f.Apply(s.b);
+      // Width scales with the axis across the line.
+      glm::vec2 d = s.b - s.a;
+      glm::vec2 n = glm::length(d) > 1e-6f ? glm::normalize(glm::vec2(-d.y, d.x)) : glm::vec2(0, 1);
+      float w = s.width * glm::length(f.ax * n.x + f.ay * n.y);
+      graphics_.DrawLine(a, b, w, color);
+      break;
+    }
+  }
+}
+
+void RenderContext::DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::vec2 size, const Color& tint,
+                               bool flipX, bool flipY) const {
+  Frame2D f = frame;
+  if (flipX) f.ax = -f.ax;
+  if (flipY) f.ay = -f.ay;
+  if (sprite.isImage()) {
+    TextureId tex = sprite.Texture(graphics_);
+    if (!tex) return;
+    glm::vec2 h = size * 0.5f;
+    const glm::vec2 quad[4] = {f.Apply({-h.x, h.y}), f.Apply({h.x, h.y}), f.Apply({h.x, -h.y}), f.Apply({-h.x, -h.y})};
+    graphics_.DrawTexture(tex, quad, tint);
+    return;
+  }
+  // Procedural drawings are authored at the sprite's own size; stretch them to the asked size.
+  glm::vec2 k(sprite.size.x != 0 ? size.x / sprite.size.x : 1.0f, sprite.size.y != 0 ? size.y / sprite.size.y : 1.0f);
+  Frame2D g = f;
+  g.ax *= k.x;
+  g.ay *= k.y;
+  for (const Sprite::Part& part : sprite.parts) DrawShape(g, part.shape, part.color * tint);
+}
+
+Renderer::Renderer() : serial_(NextSerial()) {
+  materials_.push_back(std::make_shared<Material>());
+  owned_.push_back(true);
+}
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      sortingOrder(other.sortingOrder),
+      materials_(other.materials_),
+      owned_(other.materials_.size(), false),
+      serial_(NextSerial()) {}
+
+Renderer::~Renderer() {
+  if (registered_) {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  }
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  if (materials_.empty()) {
+    materials_.push_back(std::make_shared<Material>());
+    owned_.push_back(true);
+  }
+  if (!owned_[0]) {
+    materials_[0] = std::make_shared<Material>(materials_[0] ? *materials_[0] : Material());
+    owned_[0] = true;
+  }
+  return materials_[0];
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+  for (size_t i = 0; i < materials_.size(); ++i) {
+    if (owned_[i]) continue;
+    materials_[i] = std::make_shared<Material>(materials_[i] ? *materials_[i] : Material());
+    owned_[i] = true;
+  }
+  return materials_;
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(material));
+    owned_.push_back(false);
+  } else {
+    materials_[0] = std::move(material);
+    owned_[0] = false;
+  }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+  owned_.assign(materials_.size(), false);
+}
+
+Color Renderer::MaterialColor(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(materials_.size()) || !materials_[static_cast<size_t>(slot)])
+    return Color::White();
+  return materials_[static_cast<size_t>(slot)]->color();
+}
+
+void Renderer::OnEnable() {
+  if (registered_) return;
+  Registry().push_back(this);
+  registered_ = true;
+}
+
+void Renderer::OnDisable() {
+  if (!registered_) return;
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  registered_ = false;
+}
+
+const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/render/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+namespace {
+SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_RenderTargetSupported(renderer_)) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                                kLogicalHeight);
+  }
+  if (!target_) Log::Warning(std::string("Drawing straight to the window (no render target): ") + SDL_GetError());
+}
+
+SdlGraphics::~SdlGraphics() {
+  for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlGraphics::BeginFrame(const Color& clear) {
+  inFrame_ = true;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlGraphics::EndFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The logical size maps this full-surface copy into the letterboxed area of the window.
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlGraphics::AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv) {
+  vx_.insert(vx_.end(), {p.x, p.y, uv.x, uv.y});
+  SDL_Color s = ToSdl(c);
+  uint32_t packed;
+  static_assert(sizeof(packed) == sizeof(SDL_Color));
+  std::memcpy(&packed, &s, sizeof(packed));
+  vc_.push_back(packed);
+}
+
+void SdlGraphics::Submit(SDL_Texture* texture) {
+  const int n = static_cast<int>(vc_.size());
+  if (n >= 3 && !indices_.empty()) {
+    const int stride = static_cast<int>(4 * sizeof(float));
+    SDL_RenderGeometryRaw(renderer_, texture, vx_.data(), stride, reinterpret_cast<const SDL_Color*>(vc_.data()),
+                          static_cast<int>(sizeof(uint32_t)), vx_.data() + 2, stride, n, indices_.data(),
+                          static_cast<int>(indices_.size()), static_cast<int>(sizeof(int)));
+  }
+  vx_.clear();
+  vc_.clear();
+  indices_.clear();
+}
+
+void SdlGraphics::FillCircle(glm::vec2 center, float radius, const Color& color) {
+  if (radius <= 0 || color.a <= 0) return;
+  int segments = shapes::CircleSegments(radius);
+  AddVertex(center, color);
+  for (const glm::vec2& p : shapes::Circle(center, radius, segments)) AddVertex(p, color);
+  for (int i = 0; i < segments; ++i) indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % segments});
+  Submit(nullptr);
+}
+
+void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, const Color& color) {
+  if (radius <= 0 || width <= 0 || color.a <= 0) return;
+  int segments = shapes::CircleSegments(radius + width);
+  float inner = std::max(0.0f, radius - width * 0.5f), outer = radius + width * 0.5f;
+  auto in = shapes::Circle(center, inner, segments);
+  auto out = shapes::Circle(center, outer, segments);
+  for (int i = 0; i < segments; ++i) {
+    AddVertex(in[static_cast<size_t>(i)], color);
+    AddVertex(out[static_cast<size_t>(i)], color);
+  }
+  for (int i = 0; i < segments; ++i) {
+    int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % segments), d = c + 1;
+    indices_.insert(indices_.end(), {a, b, d, a, d, c});
+  }
+  Submit(nullptr);
+}
+
+void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color& color) {
+  if (points.size() < 3 || color.a <= 0) return;
+  for (const glm::vec2& p : points) AddVertex(p, color);
+  indices_ = shapes::Triangulate(points);
+  Submit(nullptr);
+}
+
+void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
+  if (color.a <= 0) return;
+  AddVertex(min, color);
+  AddVertex({max.x, min.y}, color);
+  AddVertex(max, color);
+  AddVertex({min.x, max.y}, color);
+  indices_ = {0, 1, 2, 0, 2, 3};
+  Submit(nullptr);
+}
+
+void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) {
+  if (color.a <= 0) return;
+  for (const glm::vec2& p : shapes::ThickLine(a, b, std::max(width, 1.0f))) AddVertex(p, color);
+  indices_ = {0, 1, 2, 0, 2, 3};
+  Submit(nullptr);
+}
+
+void SdlGraphics::DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end() || tint.a <= 0) return;
+  AddVertex(quad[0], tint, {uv.x, uv.y});
+  AddVertex(quad[1], tint, {uv.z, uv.y});
+  AddVertex(quad[2], tint, {uv.z, uv.w});
+  AddVertex(quad[3], tint, {uv.x, uv.w});
+  indices_ = {0, 1, 2, 0, 2, 3};
+  Submit(it->second);
+}
+
+void SdlGraphics::PushClip(glm::vec2 min, glm::vec2 max) {
+  int x0 = static_cast<int>(std::floor(std::min(min.x, max.x)));
+  int y0 = static_cast<int>(std::floor(std::min(min.y, max.y)));
+  int x1 = static_cast<int>(std::ceil(std::max(min.x, max.x)));
+  int y1 = static_cast<int>(std::ceil(std::max(min.y, max.y)));
+  if (!clips_.empty()) {
+    const Rect& p = clips_.back();
+    x0 = std::max(x0, p.x);
+    y0 = std::max(y0, p.y);
+    x1 = std::min(x1, p.x + p.w);
+    y1 = std::min(y1, p.y + p.h);
+  }
+  clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  ApplyClip();
+}
+
+void SdlGraphics::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlGraphics::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  // An empty clip must hide everything; SDL treats a zero-size rect as "no clip", so use an
+  // off-surface pixel instead.
+  SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    Log::Error("Texture not created: pixel data does not match " + std::to_string(width) + "x" +
+               std::to_string(height));
+    return 0;
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!tex) {
+    Log::Error(std::string("Texture not created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  return id;
+}
+
+void SdlGraphics::DestroyTexture(TextureId texture) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return {0, 0};
+  int w = 0, h = 0;
+  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+  return {w, h};
+}
+
+bool SdlGraphics::SaveScreenshot(const std::string& path) {
+  if (!target_) {
+    Log::Error("Screenshot not saved: the renderer cannot keep the last frame");
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  std::vector<uint8_t> pixels(static_cast<size_t>(kLogicalWidth) * kLogicalHeight * 4);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) {
+    Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kLogicalWidth, kLogicalHeight, 32,
+                                                            kLogicalWidth * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
+    return false;
+  }
+  int saved = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (saved != 0) {
+    Log::Error("Screenshot not saved to " + path + ": " + IMG_GetError());
+    return false;
+  }
+  Log::Info("Screenshot saved to " + path);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Draws through an SDL renderer. Each frame is drawn into a 1080x1920 target texture, which is
+/// then copied to the window under SDL's logical size (letterboxed); the target keeps the last
+/// frame, so a screenshot can be taken at any time. Shapes go through SDL_RenderGeometry, which
+/// SDL batches.
+class SdlGraphics : public Graphics {
+ public:
+  /// Does not own the renderer; the caller must destroy this object before it.
+  explicit SdlGraphics(SDL_Renderer* renderer);
+  ~SdlGraphics() override;
+  SdlGraphics(const SdlGraphics&) = delete;
+  SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+  void BeginFrame(const Color& clear) override;
+  void EndFrame() override;
+  void FillCircle(glm::vec2 center, float radius, const Color& color) override;
+  void StrokeCircle(glm::vec2 center, float radius, float width, const Color& color) override;
+  void FillPolygon(const std::vector<glm::vec2>& points, const Color& color) override;
+  void FillRect(glm::vec2 min, glm::vec2 max, const Color& color) override;
+  void DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) override;
+  void DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) override;
+  void PushClip(glm::vec2 min, glm::vec2 max) override;
+  void PopClip() override;
+  TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
+  void DestroyTexture(TextureId texture) override;
+  glm::ivec2 TextureSize(TextureId texture) const override;
+  bool SaveScreenshot(const std::string& path) override;
+
+ private:
+  struct Rect {
+    int x, y, w, h;
+  };
+  void Submit(SDL_Texture* texture);
+  void ApplyClip();
+  void AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv = {0, 0});
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_ = nullptr;
+  bool inFrame_ = false;
+  std::map<TextureId, SDL_Texture*> textures_;
+  TextureId next_ = 1;
+  std::vector<Rect> clips_;
+  // Reused between calls so a frame of shapes allocates nothing.
+  std::vector<float> vx_;  // x, y, u, v per vertex
+  std::vector<uint32_t> vc_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine
