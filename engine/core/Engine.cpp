@@ -170,7 +170,9 @@ void Engine::Tick(float dt) {
   time_ += deltaTime_;
 
   MainThread::RunPending();
-  for (auto& s : systems_) s->BeginFrame();
+  // Index loops over the systems: a hook may add a system (a tween started from a UI handler
+  // adds the tween system on first use), which would invalidate iterators.
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->BeginFrame();
   RunStarts();
 
   // Fixed physics steps on scaled time; a cap keeps a long stall from spiralling.
@@ -186,7 +188,7 @@ void Engine::Tick(float dt) {
       Component* c = active_[i];
       if (c && c->started_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
   }
   if (steps == 8) fixedAccumulator_ = 0.0;
@@ -197,16 +199,16 @@ void Engine::Tick(float dt) {
     if (c && c->started_) c->Update();
   }
   RunRoutines();
-  for (auto& s : systems_) s->Update(deltaTime_);
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
   n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
     if (c && c->started_) c->LateUpdate();
   }
-  for (auto& s : systems_) s->LateUpdate();
-  for (auto& s : systems_) s->Render();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   EndOfFrame();
-  for (auto& s : systems_) s->EndFrame();
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndFrame();
   MainThread::RunPending();
 }
 
@@ -393,8 +395,8 @@ void Engine::DestroyNow(GameObject* object) {
       c->destroyed_ = true;
     }
   }
-  for (auto& s : systems_)
-    for (GameObject* g : tree) s->OnObjectDestroyed(*g);
+  for (size_t si = 0; si < systems_.size(); ++si)
+    for (GameObject* g : tree) systems_[si]->OnObjectDestroyed(*g);
   object->transform().DetachFromParent();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(*it);
 }
@@ -438,7 +440,7 @@ void Engine::DoLoadScene(int buildIndex) {
   activeScene_ = buildIndex;
   auto it = scenes_.find(buildIndex);
   it->second.builder(*this);
-  for (auto& s : systems_) s->OnSceneLoaded(buildIndex);
+  for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnSceneLoaded(buildIndex);
 }
 
 std::string Engine::activeSceneName() const {
