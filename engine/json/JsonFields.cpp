@@ -98,6 +98,24 @@ bool ReadField(const Json& obj, const char* name, std::vector<int32_t>& out) {
   return true;
 }
 
+bool ReadField(const Json& obj, const char* name, std::vector<float>& out) {
+  const Json* v = FindMember(obj, name);
+  if (!v) return false;
+  if (!v->is_array()) Fail(name, "an array");
+  std::vector<float> result;
+  result.reserve(v->size());
+  for (const Json& e : *v) {
+    if (!e.is_number()) Fail(name, "an array of numbers");
+    double d = e.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      Fail(name, "an array of floats in range");
+    }
+    result.push_back(static_cast<float>(d));
+  }
+  out = std::move(result);
+  return true;
+}
+
 bool ReadField(const Json& obj, const char* name, std::vector<std::string>& out) {
   const Json* v = FindMember(obj, name);
   if (!v) return false;

@@ -30,6 +30,7 @@ bool ReadField(const Json& obj, const char* name, float& out);
 bool ReadField(const Json& obj, const char* name, bool& out);
 bool ReadField(const Json& obj, const char* name, std::string& out);
 bool ReadField(const Json& obj, const char* name, std::vector<int32_t>& out);
+bool ReadField(const Json& obj, const char* name, std::vector<float>& out);
 bool ReadField(const Json& obj, const char* name, std::vector<std::string>& out);
 
 /// The member `name` when present (and not null), else nullptr. Throws when `obj` is no object.

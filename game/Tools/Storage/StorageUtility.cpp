@@ -1,0 +1,103 @@
+#include "Tools/Storage/StorageUtility.h"
+
+#include "Tools/Storage/DataHash.h"
+#include "Tools/Storage/Obfuscator.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/CloudSave.h"
+#include "engine/storage/PrefStore.h"
+
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+bool StorageUtility::StorageData::IsValid() const {
+  if (!data || !check) return false;
+  return DataHash::CreateSHA256(*data) == *check;
+}
+
+void StorageUtility::StorageData::ComputeCheck() { check = DataHash::CreateSHA256(data.value_or(std::string())); }
+
+engine::Json StorageUtility::StorageData::ToJson() const {
+  engine::Json json = engine::Json::object();
+  json["data"] = data ? engine::Json(*data) : engine::Json(nullptr);
+  json["check"] = check ? engine::Json(*check) : engine::Json(nullptr);
+  return json;
+}
+
+StorageUtility::StorageData StorageUtility::StorageData::FromJson(const engine::Json& json) {
+  if (!json.is_object()) throw StorageReadError("not a save record (no JSON object)");
+  StorageData record;
+  auto data = json.find("data");
+  if (data == json.end() || !data->is_string()) throw StorageReadError("not a save record (no \"data\" text)");
+  record.data = data->get<std::string>();
+  auto check = json.find("check");
+  if (check != json.end() && !check->is_null()) {
+    if (!check->is_string()) throw StorageReadError("not a save record (\"check\" is no text)");
+    record.check = check->get<std::string>();
+  }
+  return record;
+}
+
+void StorageUtility::Save(const std::string& text, const std::string& key) {
+  StorageData record;
+  record.data = Obfuscator::Encode(text, TextEncoding::UTF8);
+  SaveToPrefs(key, record);
+}
+
+void StorageUtility::SaveToPrefs(const std::string& key, StorageData& data) {
+  if (!data.check) data.check = DataHash::CreateSHA256(*data.data);
+  engine::PrefStore& store = engine::PrefStore::Current();
+  store.SetString(key, data.ToJson().dump());
+  if (!store.Flush()) throw std::runtime_error("the preference store could not be written: " + store.lastError());
+}
+
+engine::Task<void> StorageUtility::SaveFailed(const std::string& key, std::exception_ptr error) {
+  engine::Log::Error("Could not save \"" + key + "\": " + Describe(error));
+  auto task = engine::Task<void>::FromException(error);
+  task.Error();  // reported above; nobody else needs to observe it
+  return task;
+}
+
+std::optional<StorageUtility::StorageData> StorageUtility::LoadFromPrefs(const std::string& key) {
+  engine::PrefStore& store = engine::PrefStore::Current();
+  if (!store.HasKey(key)) return std::nullopt;
+  std::optional<std::string> value = store.GetString(key);
+  if (!value) throw StorageReadError("the record \"" + key + "\" is not text");
+  try {
+    return StorageData::FromJson(engine::Json::parse(*value));
+  } catch (const StorageReadError& e) {
+    throw StorageReadError("the record \"" + key + "\" is " + e.what());
+  } catch (const std::exception& e) {
+    throw StorageReadError("the record \"" + key + "\" is not JSON: " + e.what());
+  }
+}
+
+std::optional<std::string> StorageUtility::Load(const std::string& key) {
+  std::optional<StorageData> record = LoadFromPrefs(key);
+  if (!record || !record->IsValid()) return std::nullopt;
+  try {
+    return Obfuscator::Decode(*record->data, TextEncoding::UTF8);
+  } catch (const std::invalid_argument&) {
+    throw StorageReadError("the record \"" + key + "\" has a \"data\" that is not Base64");
+  }
+}
+
+void StorageUtility::Delete(const std::string& key) {
+  engine::PrefStore& store = engine::PrefStore::Current();
+  if (store.HasKey(key)) store.DeleteKey(key);
+}
+
+engine::Task<void> StorageUtility::CloudSaveText(std::string text, std::string key) {
+  co_await engine::CloudSave::Current().Upload(key, text);
+  engine::Log::Info(key + " saved");
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/json/Json.h"
+
+/// A stored record of ad counters that nothing reads (the game counts rewarded ads in
+/// PlayData::adsNumber). Loaded, or created and saved, on the first read of instance().
+class AdsHistory {
+ public:
+  static constexpr const char* kStorageKey = "Ads";
+
+  /// Throws StorageReadError when the stored record cannot be read.
+  static AdsHistory& instance();
+
+  int32_t rewardVideoLevelPassed = 0;
+  /// Not stored.
+  int32_t fullScreenVideoCounter = 0;
+  int32_t firstTimeStartGame = 0;
+  int32_t firstTimeGamePlayed = 0;
+  int32_t videoAdsTotal = 0;
+
+  void Save();
+  /// Removes the stored record; the instance in memory stays.
+  static void Delete();
+  /// Drops the instance so the next read loads again (tests).
+  static void ResetForTests() { _sInstance.reset(); }
+
+  engine::Json ToJson() const;
+  void FromJson(const engine::Json& json);
+
+ private:
+  static std::unique_ptr<AdsHistory> _sInstance;
+};

@@ -1,0 +1,84 @@
+#include "UserData/PetProfile.h"
+
+#include <algorithm>
+
+#include "Tools/ShuffleQueue.h"
+#include "Tools/Storage/StorageUtility.h"
+#include "UserData/ProfileSlot.h"
+#include "engine/json/JsonFields.h"
+
+std::unique_ptr<PetProfile> PetProfile::s_instance;
+
+bool PetProfile::IsPetUnlocked(const std::string& id) const { return GetPetInfoById(id) != nullptr; }
+
+void PetProfile::MakePetUnlocked(const std::string& id) {
+  if (IsPetUnlocked(id)) return;
+  PetInfo info;
+  info.id = id;
+  unlockedPets.push_back(std::move(info));
+}
+
+PetInfo* PetProfile::GetPetInfoById(const std::string& id) {
+  auto it = std::find_if(unlockedPets.begin(), unlockedPets.end(), [&](const PetInfo& p) { return p.id == id; });
+  return it == unlockedPets.end() ? nullptr : &*it;
+}
+
+const PetInfo* PetProfile::GetPetInfoById(const std::string& id) const {
+  return const_cast<PetProfile*>(this)->GetPetInfoById(id);
+}
+
+std::optional<std::string> PetProfile::GetRandomUnlockedPetId() const {
+  if (unlockedPets.empty()) return std::nullopt;
+  ShuffleQueue<std::string> bag;
+  for (const PetInfo& pet : unlockedPets) bag.Add(pet.id);
+  return bag.GetNext();
+}
+
+std::vector<std::string> PetProfile::CheckForPetsToUnlock() {
+  // Filled in with the unlock statistics: for each record of PetDatabase::GetAllPets() (id
+  // order) that is not owned and whose UnlockStats value is at least its unlockValue: send
+  // "PopUp_Monkey_Unlock" / "PopUp_Goat_Unlock" / "PopUp_Fox_Unlock" / "PopUp_Raccoon_Unlock" for
+  // ids "2" / "3" / "4" / "5" through AdsManager::SendEvent, MakePetUnlocked(id), and append id.
+  return {};
+}
+
+void PetProfile::Save() { StorageUtility::Save(*this, kStorageKey); }
+
+void PetProfile::Load() {
+  std::optional<PetProfile> loaded = StorageUtility::Load<PetProfile>(kStorageKey);
+  bool fresh = !loaded;
+  PetProfile& profile = InstallProfile(s_instance, fresh ? PetProfile() : std::move(*loaded));
+  if (fresh) {
+    profile.MakePetUnlocked(profile.activePetId);
+    profile.Save();
+  }
+}
+
+engine::Task<void> PetProfile::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
+
+void PetProfile::Delete() { StorageUtility::Delete(kStorageKey); }
+
+engine::Json PetProfile::ToJson() const {
+  engine::Json json = engine::Json::object();
+  json["activePetId"] = activePetId;
+  engine::Json pets = engine::Json::array();
+  for (const PetInfo& pet : unlockedPets) pets.push_back(pet.ToJson());
+  json["unlockedPets"] = std::move(pets);
+  return json;
+}
+
+void PetProfile::FromJson(const engine::Json& json) {
+  using engine::json::ReadField;
+  ReadField(json, "activePetId", activePetId);
+  if (const engine::Json* pets = engine::json::FindMember(json, "unlockedPets")) {
+    if (!pets->is_array()) throw engine::json::JsonFieldError("member \"unlockedPets\" is not an array");
+    std::vector<PetInfo> list;
+    for (const engine::Json& entry : *pets) {
+      if (!entry.is_object()) throw engine::json::JsonFieldError("member \"unlockedPets\" holds a non-record");
+      PetInfo info;
+      info.FromJson(entry);
+      list.push_back(std::move(info));
+    }
+    unlockedPets = std::move(list);
+  }
+}

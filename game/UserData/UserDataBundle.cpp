@@ -1,0 +1,93 @@
+#include "UserData/UserDataBundle.h"
+
+#include <exception>
+#include <limits>
+
+#include "UserData/AdsHistory.h"
+#include "UserData/CharacterProfile.h"
+#include "UserData/GameSettings.h"
+#include "UserData/IncomeProfile.h"
+#include "UserData/PetProfile.h"
+#include "UserData/PlayData.h"
+#include "UserData/ThemeProfile.h"
+#include "UserData/WeaponProfile.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PrefStore.h"
+
+UserDataBundle& UserDataBundle::instance() {
+  static UserDataBundle bundle;
+  return bundle;
+}
+
+void UserDataBundle::LoadAll(int32_t currentVersion) {
+  // A record that cannot be read is recovered from in the same way whether or not the version
+  // changed: without it the game would have no profiles at all.
+  auto recover = [this](const std::exception& e) {
+    engine::Log::Error(std::string("Saved profiles cannot be read, starting afresh: ") + e.what());
+    DeleteAll();
+    LoadInternal();
+  };
+  if (GetDataVersion() == currentVersion) {
+    try {
+      LoadInternal();
+    } catch (const std::exception& e) {
+      recover(e);
+    }
+  } else {
+    engine::Log::Info("Data version is changed.");
+    try {
+      LoadInternal();
+      SaveInternal();
+    } catch (const std::exception& e) {
+      recover(e);
+    }
+    SetDataVersion(currentVersion);
+  }
+  _loaded = true;
+}
+
+void UserDataBundle::DeleteAll() {
+  PlayData::Delete();
+  WeaponProfile::Delete();
+  IncomeProfile::Delete();
+  CharacterProfile::Delete();
+  ThemeProfile::Delete();
+  GameSettings::Delete();
+  PetProfile::Delete();
+  AdsHistory::Delete();
+}
+
+void UserDataBundle::LoadInternal() {
+  PlayData::Load();
+  WeaponProfile::Load();
+  IncomeProfile::Load();
+  CharacterProfile::Load();
+  ThemeProfile::Load();
+  GameSettings::Load();
+  PetProfile::Load();
+}
+
+void UserDataBundle::SaveInternal() {
+  PlayData::instance()->Save();
+  WeaponProfile::instance()->Save();
+  IncomeProfile::instance()->Save();
+  CharacterProfile::instance()->Save();
+  ThemeProfile::instance()->Save();
+  GameSettings::instance()->Save();
+  PetProfile::instance()->Save();
+}
+
+int32_t UserDataBundle::GetDataVersion() const {
+  int64_t stored = engine::PrefStore::Current().GetInt(kDataVersion, 0);
+  // Out of the 32-bit range it cannot be a version this game wrote: treat it as a change.
+  if (stored < std::numeric_limits<int32_t>::min() || stored > std::numeric_limits<int32_t>::max()) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  return static_cast<int32_t>(stored);
+}
+
+void UserDataBundle::SetDataVersion(int32_t currentVersion) {
+  engine::PrefStore& store = engine::PrefStore::Current();
+  store.SetInt(kDataVersion, currentVersion);
+  if (!store.Flush()) engine::Log::Error("Could not store \"Data_Version\": " + store.lastError());
+}

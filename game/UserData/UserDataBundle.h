@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+/// Loads the seven profiles once per process and keeps the stored data version: when the
+/// build's version differs from the stored one, every profile is read and written back in the
+/// build's form; a record that cannot be read then wipes all records for fresh profiles.
+class UserDataBundle {
+ public:
+  static UserDataBundle& instance();
+
+  /// True once LoadAll has completed.
+  bool loaded() const { return _loaded; }
+
+  /// Loads all profiles and settles the data version. Always leaves all seven profiles in place.
+  void LoadAll(int32_t currentVersion);
+  /// Deletes the eight profile records (not "Data_Version"); the profiles in memory stay.
+  void DeleteAll();
+
+  /// Forgets that the profiles were loaded, so the next LoadAll reads the store again (tests).
+  void ResetForTests() { _loaded = false; }
+
+ private:
+  UserDataBundle() = default;
+
+  void LoadInternal();
+  void SaveInternal();
+  int32_t GetDataVersion() const;
+  void SetDataVersion(int32_t currentVersion);
+
+  static constexpr const char* kDataVersion = "Data_Version";
+  bool _loaded = false;
+};
