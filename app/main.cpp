@@ -1,1 +1,67 @@
-int main() { return 0; }
+// The game's executable: parses the command line, opens the stores, the window (or the headless
+// platform) and the engine's systems, then runs the scenes until the window closes.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/DefaultStores.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace {
+
+void RegisterEmptyScene(engine::Engine& engine) {
+  engine.RegisterScene(3, "Game", [](engine::Engine& e) { e.CreateObject("Main Camera"); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+    std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(Options::Usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("splitfire %s\n", SPLITFIRE_VERSION);
+    return 0;
+  }
+
+  engine::storage::OpenDefaultStores(options.dataDir);
+  engine::Random random(options.seed.value_or(std::random_device{}()));
+  engine::Random::SetCurrent(&random);
+
+  int result = 0;
+  {
+    engine::Engine engine;
+    engine::PlatformOptions platformOptions;
+    platformOptions.screenshotPath = options.screenshot;
+    auto platform = engine::Platform::Create(options.headless, platformOptions);
+    if (!platform) {
+      engine::Log::Error("Cannot open the game window; try --headless");
+      engine::storage::CloseDefaultStores();
+      return 1;
+    }
+    platform->Install(engine);
+    engine.AddSystem<engine::PhysicsWorld2D>();
+    engine::TweenSystem::Of(engine);
+
+    RegisterEmptyScene(engine);
+    engine.LoadSceneImmediate(3);
+    result = platform->Run(engine, options.frames);
+  }
+  engine::Random::SetCurrent(nullptr);
+  engine::storage::CloseDefaultStores();
+  return result;
+}
