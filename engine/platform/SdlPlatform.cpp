@@ -63,6 +63,7 @@ bool SdlPlatform::Open() {
 
 Graphics& SdlPlatform::graphics() { return *graphics_; }
 AudioBackend& SdlPlatform::audio() { return *audio_; }
+uint32_t SdlPlatform::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 float SdlPlatform::BeginFrame(Engine& engine) {
   SDL_Event e;

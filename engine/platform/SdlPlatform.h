@@ -30,6 +30,8 @@ class SdlPlatform : public Platform {
   bool headless() const override { return false; }
   Graphics& graphics() override;
   AudioBackend& audio() override;
+  /// SDL's id of the window (0 before Open).
+  uint32_t windowId() const;
 
  private:
   SDL_Window* window_ = nullptr;
