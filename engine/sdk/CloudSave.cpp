@@ -9,7 +9,8 @@ class UnavailableCloudSave : public CloudSave {
  public:
   Task<void> Upload(const std::string& key, const std::string& /*jsonText*/) override {
     TaskCompletionSource<void> source;
-    MainThread::Post([source, key]() mutable { source.SetError("cloud save is not available (upload of " + key + ")"); });
+    MainThread::Post(
+        [source, key]() mutable { source.SetError("cloud save is not available (upload of " + key + ")"); });
     return source.task();
   }
 };

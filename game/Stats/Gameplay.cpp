@@ -65,7 +65,8 @@ class GameplayReader {
     // A negative decline would make the multiplier grow without end.
     Number("priceMultiplierDecline", g._priceMultiplierDecline, atLeast(0), "0 or more");
     // Enemy sizes run from 1 to 4; every bag entry needs a count of at least one.
-    Array("enemySizeValues", g._enemySizeValues, 1, [](double v) { return v >= 1 && v <= 4; }, "sizes from 1 to 4");
+    Array(
+        "enemySizeValues", g._enemySizeValues, 1, [](double v) { return v >= 1 && v <= 4; }, "sizes from 1 to 4");
     Array("enemySizeCounts", g._enemySizeCounts, 0, atLeast(1), "counts of at least 1");
     Array("enemyValueMultipliers", g._enemyValueMultipliers, 1, any, "");
     Array("enemyValueMultiplierCounts", g._enemyValueMultiplierCounts, 0, atLeast(1), "counts of at least 1");

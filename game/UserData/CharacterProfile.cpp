@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Stats/UnlockChecks.h"
 #include "Tools/ShuffleQueue.h"
 #include "Tools/Storage/StorageUtility.h"
 #include "UserData/ProfileSlot.h"
@@ -37,10 +38,7 @@ std::optional<std::string> CharacterProfile::GetRandomUnlockedCharacterId() cons
 }
 
 std::vector<std::string> CharacterProfile::CheckForCharactersToUnlock() const {
-  // Filled in with the unlock statistics: for each record of CharacterDatabase::GetAllCharacters()
-  // in table order, the id of a record that is not owned and whose UnlockStats value is at least
-  // its unlockValue (64-bit signed comparison).
-  return {};
+  return UnlockChecks::CharactersToUnlock(*this);
 }
 
 void CharacterProfile::Save() { StorageUtility::Save(*this, kStorageKey); }

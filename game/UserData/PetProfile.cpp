@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Stats/UnlockChecks.h"
 #include "Tools/ShuffleQueue.h"
 #include "Tools/Storage/StorageUtility.h"
 #include "UserData/ProfileSlot.h"
@@ -35,11 +36,7 @@ std::optional<std::string> PetProfile::GetRandomUnlockedPetId() const {
 }
 
 std::vector<std::string> PetProfile::CheckForPetsToUnlock() {
-  // Filled in with the unlock statistics: for each record of PetDatabase::GetAllPets() (id
-  // order) that is not owned and whose UnlockStats value is at least its unlockValue: send
-  // "PopUp_Monkey_Unlock" / "PopUp_Goat_Unlock" / "PopUp_Fox_Unlock" / "PopUp_Raccoon_Unlock" for
-  // ids "2" / "3" / "4" / "5" through AdsManager::SendEvent, MakePetUnlocked(id), and append id.
-  return {};
+  return UnlockChecks::UnlockPets(*this, UnlockChecks::eventSender);
 }
 
 void PetProfile::Save() { StorageUtility::Save(*this, kStorageKey); }

@@ -143,8 +143,7 @@ void PlayData::FromJson(const engine::Json& json) {
   if (ReadField(json, "receivedSignInAward", slots)) {
     // The week has seven slots; a record with another count is fitted rather than trusted.
     if (slots.size() != receivedSignInAward.size()) {
-      engine::Log::Warning("PlayData: receivedSignInAward had " + std::to_string(slots.size()) +
-                           " slots, fitted to 7");
+      engine::Log::Warning("PlayData: receivedSignInAward had " + std::to_string(slots.size()) + " slots, fitted to 7");
     }
     receivedSignInAward = {};
     for (size_t i = 0; i < slots.size() && i < receivedSignInAward.size(); ++i) receivedSignInAward[i] = slots[i];

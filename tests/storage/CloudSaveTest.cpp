@@ -1,6 +1,6 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "TempFolder.h"
 #include "engine/core/MainThread.h"

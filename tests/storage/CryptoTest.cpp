@@ -19,9 +19,9 @@ TEST(CryptoTest, Base64RoundTripsPaddedAndUnpaddedTexts) {
   };
   const Case cases[] = {
       {"", ""},
-      {"f", "Zg=="},       // two padding characters
-      {"fo", "Zm8="},      // one
-      {"foo", "Zm9v"},     // none
+      {"f", "Zg=="},    // two padding characters
+      {"fo", "Zm8="},   // one
+      {"foo", "Zm9v"},  // none
       {"foob", "Zm9vYg=="},
       {"{\"a\":1}", "eyJhIjoxfQ=="},
       {"\xE6\x98\x9F\xE6\x9C\x9F", "5pif5pyf"},  // UTF-8 bytes pass through untouched

@@ -1,6 +1,6 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "Stats/Gameplay.h"
 #include "TempFolder.h"
@@ -115,14 +115,18 @@ TEST(GameplayTest, MalformedValuesAreLoggedAndTakeTheirDefault) {
        [](const Gameplay& g) { return g.enemyValueMultiplierCounts()[1] == 4; }},
       {R"({"enemySizeValues": [1, 2, 5, 4]})", [](const Gameplay& g) { return g.enemySizeValues()[2] == 3; }},
       {R"({"enemySizeValues": []})", [](const Gameplay& g) { return g.enemySizeValues().size() == 4; }},
-      {R"({"enemyCanvasPositionY": [0.5, 0.4]})", [](const Gameplay& g) { return g.enemyCanvasPositionY().size() == 4; }},
-      {R"({"enemyValueMultipliers": [0.1, "x"]})", [](const Gameplay& g) { return g.enemyValueMultipliers().size() == 4; }},
+      {R"({"enemyCanvasPositionY": [0.5, 0.4]})",
+       [](const Gameplay& g) { return g.enemyCanvasPositionY().size() == 4; }},
+      {R"({"enemyValueMultipliers": [0.1, "x"]})",
+       [](const Gameplay& g) { return g.enemyValueMultipliers().size() == 4; }},
       {R"({"priceMultiplierDecline": -0.01})", [](const Gameplay& g) { return g.priceMultiplierDecline() == 0.01; }},
       // A pair whose second array is shorter than its first: both take their defaults.
       {R"({"enemySizeValues": [1, 2, 3], "enemySizeCounts": [1, 1]})",
        [](const Gameplay& g) { return g.enemySizeValues().size() == 4 && g.enemySizeCounts().size() == 4; }},
       {R"({"enemyValueMultipliers": [0.1, 0.2, 0.3, 0.4, 0.5]})",
-       [](const Gameplay& g) { return g.enemyValueMultipliers().size() == 4 && g.enemyValueMultiplierCounts()[0] == 10; }},
+       [](const Gameplay& g) {
+         return g.enemyValueMultipliers().size() == 4 && g.enemyValueMultiplierCounts()[0] == 10;
+       }},
       {R"({"minSpawnEnemyTime": 9, "maxSpawnEnemyTime": 3})",
        [](const Gameplay& g) { return g.minSpawnEnemyTime() == 2.5f && g.maxSpawnEnemyTime() == 5; }},
       {R"({"minNumberOfEnemiesOnStart": 3})",

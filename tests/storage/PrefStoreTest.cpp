@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,8 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -213,7 +212,8 @@ TEST(SqlitePrefStoreTest, KilledWriterNeverLeavesAHalfWrittenFlush) {
       auto store = SqlitePrefStore::Open(path, error);
       if (!store) _exit(2);
       for (int64_t gen = store->GetInt("gen", 0) + 1;; ++gen) {
-        for (int k = 0; k < kKeys; ++k) store->SetString("key" + std::to_string(k), std::string(200 + k, 'x') + std::to_string(gen));
+        for (int k = 0; k < kKeys; ++k)
+          store->SetString("key" + std::to_string(k), std::string(200 + k, 'x') + std::to_string(gen));
         store->SetInt("gen", gen);
         if (!store->Flush()) _exit(3);
       }

@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "UserData/UserDataBundle.h"
 #include "engine/core/Clock.h"

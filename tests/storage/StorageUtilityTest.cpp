@@ -27,26 +27,33 @@ const std::map<std::string, std::string> kDefaultRecords = {
      "U2lnbkluQXdhcmQiOlswLDAsMCwwLDAsMCwwXSwicmVzaWduTnVtIjowfQ==\",\"check\":"
      "\"8078328eb326c94d040eec52dd5d22c93a5b8a1f13c1ccbcedf28793225845dc\"}"},
     {"Weapons",
-     "{\"data\":\"eyJmaXJlUmF0ZUxldmVsIjowLCJmaXJlUG93ZXJMZXZlbCI6MCwiZmlyZVJhdGVTdGFydFByaWNlIjo1LjAsImZpcmVQb3dlclN0YXJ0"
+     "{\"data\":"
+     "\"eyJmaXJlUmF0ZUxldmVsIjowLCJmaXJlUG93ZXJMZXZlbCI6MCwiZmlyZVJhdGVTdGFydFByaWNlIjo1LjAsImZpcmVQb3dlclN0YXJ0"
      "UHJpY2UiOjUuMH0=\",\"check\":\"d2b60d126e16edc8c96563d743339150b7235ce0af78e3222aaeabe1baf20c2f\"}"},
     {"Income",
-     "{\"data\":\"eyJnZW1MZXZlbCI6MCwib2ZmbGluZUluY29tZUxldmVsIjowLCJsYXN0UGF5b3V0VGltZSI6NjM5MDMyMTEyMDAwMDAwMDAwfQ==\","
+     "{\"data\":\"eyJnZW1MZXZlbCI6MCwib2ZmbGluZUluY29tZUxldmVsIjowLCJsYXN0UGF5b3V0VGltZSI6NjM5MDMyMTEyMDAwMDAwMDAwfQ=="
+     "\","
      "\"check\":\"c4d572a7078cdc150c480c35e6e0c3262fb5d3794b2057bd1ec967fcc1489482\"}"},
     {"Characters",
-     "{\"data\":\"eyJhY3RpdmVDaGFyYWN0ZXJJZCI6IjEiLCJyYW5kb21FbmFibGVkIjp0cnVlLCJ1bmxvY2tlZElkcyI6WyIxIl0sIm5ld1VubG9ja2Vk"
+     "{\"data\":"
+     "\"eyJhY3RpdmVDaGFyYWN0ZXJJZCI6IjEiLCJyYW5kb21FbmFibGVkIjp0cnVlLCJ1bmxvY2tlZElkcyI6WyIxIl0sIm5ld1VubG9ja2Vk"
      "SWRzIjpbXX0=\",\"check\":\"d7d1b96e468915605f1204bbafb07539e90cc20e2f28e1e7b21d0fcb73e31748\"}"},
     {"Themes",
-     "{\"data\":\"eyJhY3RpdmVUaGVtZUlkIjoiMSIsInJhbmRvbUVuYWJsZWQiOnRydWUsInVubG9ja2VkSWRzIjpbIjEiXSwibmV3VW5sb2NrZWRJZHMi"
+     "{\"data\":"
+     "\"eyJhY3RpdmVUaGVtZUlkIjoiMSIsInJhbmRvbUVuYWJsZWQiOnRydWUsInVubG9ja2VkSWRzIjpbIjEiXSwibmV3VW5sb2NrZWRJZHMi"
      "OltdfQ==\",\"check\":\"f1dae81a54be90733e7840632bdac4ba36882acf0f715f31f6a2e235f9dc2419\"}"},
     {"Settings",
-     "{\"data\":\"eyJzb3VuZEZ4T24iOnRydWUsIm11c2ljT24iOnRydWUsInZpYnJhdGlvbk9uIjp0cnVlLCJpc1ZpYnJhdGlvbkF2YWlsYWJsZSI6dHJ1"
+     "{\"data\":"
+     "\"eyJzb3VuZEZ4T24iOnRydWUsIm11c2ljT24iOnRydWUsInZpYnJhdGlvbk9uIjp0cnVlLCJpc1ZpYnJhdGlvbkF2YWlsYWJsZSI6dHJ1"
      "ZX0=\",\"check\":\"512a841b8da9d3c91f3d0cc2881b4b168bb4441f06a756854da48a63ad9a0d33\"}"},
     {"Pets",
-     "{\"data\":\"eyJhY3RpdmVQZXRJZCI6IjEiLCJ1bmxvY2tlZFBldHMiOlt7ImlkIjoiMSIsImFiaWxpdHlVcGdyYWRlVmFsdWUxIjowLCJhYmlsaXR5"
+     "{\"data\":"
+     "\"eyJhY3RpdmVQZXRJZCI6IjEiLCJ1bmxvY2tlZFBldHMiOlt7ImlkIjoiMSIsImFiaWxpdHlVcGdyYWRlVmFsdWUxIjowLCJhYmlsaXR5"
      "VXBncmFkZVZhbHVlMiI6MCwiYWJpbGl0eTFUcnlNYXhFZmZlY3QiOjAsImFiaWxpdHkyVHJ5TWF4RWZmZWN0IjowfV19\",\"check\":"
      "\"d673e8fa58883dd3317fe2124d6a6e0d3e5485531dc9e2ee8d7edf535da04306\"}"},
     {"Ads",
-     "{\"data\":\"eyJyZXdhcmRWaWRlb0xldmVsUGFzc2VkIjowLCJmaXJzdFRpbWVTdGFydEdhbWUiOjAsImZpcnN0VGltZUdhbWVQbGF5ZWQiOjAsInZp"
+     "{\"data\":"
+     "\"eyJyZXdhcmRWaWRlb0xldmVsUGFzc2VkIjowLCJmaXJzdFRpbWVTdGFydEdhbWUiOjAsImZpcnN0VGltZUdhbWVQbGF5ZWQiOjAsInZp"
      "ZGVvQWRzVG90YWwiOjB9\",\"check\":\"364327ae2976b11650816393ba751bdcd70f2471b0d774171238a88a9b7976e2\"}"},
 };
 
@@ -145,8 +152,8 @@ TEST_F(StorageUtilityTest, DamagedRecordsLoadAsNoneAndTheLoaderWritesDefaults) {
 
   // The loader silently replaces a damaged record by the defaults.
   engine::LogCapture log;
-  store->SetString("Settings", "{\"data\":\"" + Obfuscator::Encode("{\"soundFxOn\":false}") + "\",\"check\":\"" +
-                                   check + "\"}");
+  store->SetString("Settings",
+                   "{\"data\":\"" + Obfuscator::Encode("{\"soundFxOn\":false}") + "\",\"check\":\"" + check + "\"}");
   GameSettings::Load();
   EXPECT_TRUE(GameSettings::instance()->soundFxOn);
   EXPECT_EQ(Stored("Settings"), RecordFor(json));
@@ -161,7 +168,8 @@ TEST_F(StorageUtilityTest, UnreadableRecordsFailWithAnError) {
       {"JSON but no record", "[1,2,3]"},
       {"no data", "{\"check\":\"" + DataHash::CreateCheck("") + "\"}"},
       {"data is no text", "{\"data\":5,\"check\":\"x\"}"},
-      {"data not Base64 although the check matches", "{\"data\":\"%%%\",\"check\":\"" + DataHash::CreateCheck("%%%") + "\"}"},
+      {"data not Base64 although the check matches",
+       "{\"data\":\"%%%\",\"check\":\"" + DataHash::CreateCheck("%%%") + "\"}"},
       {"decodes to a text that is no JSON", RecordFor("not a profile")},
       {"profile JSON is no object", RecordFor("[]")},
       {"field of the wrong type", RecordFor("{\"currentLevel\":\"ten\"}")},

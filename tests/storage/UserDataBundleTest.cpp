@@ -67,8 +67,9 @@ TEST_F(UserDataBundleTest, VersionChangeRewritesEveryRecordInTheCurrentForm) {
   ASSERT_TRUE(store->Flush());
   LoadAllFresh(2);
   EXPECT_EQ(store->GetInt("Data_Version"), 2);
-  EXPECT_EQ(Stored("Weapons"),
-            RecordFor("{\"fireRateLevel\":6,\"firePowerLevel\":0,\"fireRateStartPrice\":5.0,\"firePowerStartPrice\":5.0}"));
+  EXPECT_EQ(
+      Stored("Weapons"),
+      RecordFor("{\"fireRateLevel\":6,\"firePowerLevel\":0,\"fireRateStartPrice\":5.0,\"firePowerStartPrice\":5.0}"));
   EXPECT_EQ(WeaponProfile::instance()->fireRateLevel, 6);
 }
 
@@ -158,7 +159,8 @@ TEST_F(UserDataBundleTest, TwoRunsOnAnSqliteFile) {
   EXPECT_EQ(fileBytes(), afterFirst) << "the second run writes nothing";
 
   if (!storage_test::HaveSqliteTool()) GTEST_SKIP() << "sqlite3 command-line tool not installed";
-  std::string out = storage_test::RunCommand("sqlite3 '" + path + "' \"select key, typeof(value) from prefs order by key\"");
+  std::string out =
+      storage_test::RunCommand("sqlite3 '" + path + "' \"select key, typeof(value) from prefs order by key\"");
   EXPECT_EQ(out,
             "Characters|text\nData_Version|integer\nIncome|text\nPets|text\nPlayData|text\nSettings|text\n"
             "Themes|text\nWeapons|text\n");
