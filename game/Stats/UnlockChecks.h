@@ -14,6 +14,10 @@ class UnlockChecks {
  public:
   using SendEvent = std::function<void(const std::string& eventName)>;
 
+  /// Where PetProfile::CheckForPetsToUnlock sends its unlock events: the game's ads and
+  /// analytics access point installs its SendEvent here. Unset, the events are dropped.
+  static inline SendEvent eventSender;
+
   /// Ids of the character table, in table order, that `profile` does not own and whose unlock
   /// statistic has reached its value. Unlocks nothing.
   static std::vector<std::string> CharactersToUnlock(const CharacterProfile& profile);

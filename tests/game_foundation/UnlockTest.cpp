@@ -39,7 +39,10 @@ class UnlockTest : public ::testing::Test {
     ThemeProfile::Load();
     PetProfile::Load();
   }
-  void TearDown() override { engine::MainThread::RunPending(); }
+  void TearDown() override {
+    UnlockChecks::eventSender = nullptr;
+    engine::MainThread::RunPending();
+  }
 
   template <typename Definition>
   static Definition Record(std::string id, std::string stat, int value) {
@@ -118,17 +121,17 @@ TEST_F(UnlockTest, CharactersAndThemesReachingTheirValues) {
   engine::Log::SetStderrEnabled(false);
   CharacterProfile& characters = *CharacterProfile::instance();
   // "1" is owned; a record whose statistic is unknown unlocks only at -1 or below.
-  EXPECT_EQ(UnlockChecks::CharactersToUnlock(characters), (Ids{"2", "4"}));
+  EXPECT_EQ(characters.CheckForCharactersToUnlock(), (Ids{"2", "4"}));
   PlayData::instance()->enemyKilledTotal = 499;
-  EXPECT_EQ(UnlockChecks::CharactersToUnlock(characters), (Ids{"2", "4"}));
+  EXPECT_EQ(characters.CheckForCharactersToUnlock(), (Ids{"2", "4"}));
   PlayData::instance()->enemyKilledTotal = 500;
-  EXPECT_EQ(UnlockChecks::CharactersToUnlock(characters), (Ids{"2", "4", "5"}));
+  EXPECT_EQ(characters.CheckForCharactersToUnlock(), (Ids{"2", "4", "5"}));
   characters.MakeCharacterUnlocked("2");
-  EXPECT_EQ(UnlockChecks::CharactersToUnlock(characters), (Ids{"4", "5"}));
+  EXPECT_EQ(characters.CheckForCharactersToUnlock(), (Ids{"4", "5"}));
 
-  EXPECT_TRUE(UnlockChecks::ThemesToUnlock(*ThemeProfile::instance()).empty());
+  EXPECT_TRUE(ThemeProfile::instance()->CheckForThemesToUnlock().empty());
   PlayData::instance()->currentLevel = 2;
-  EXPECT_EQ(UnlockChecks::ThemesToUnlock(*ThemeProfile::instance()), (Ids{"2"}));
+  EXPECT_EQ(ThemeProfile::instance()->CheckForThemesToUnlock(), (Ids{"2"}));
   EXPECT_FALSE(ThemeProfile::instance()->IsThemeUnlocked("2"));  // only offered
   engine::Log::SetStderrEnabled(true);
 }
@@ -138,18 +141,22 @@ TEST_F(UnlockTest, PetsUnlockInIdOrderAndAnnounceTheNamedOnes) {
       Record<PetDefinition>("6", "gamePlayed", 2), Record<PetDefinition>("1", "gamePlayed", 0),
       Record<PetDefinition>("3", "gamePlayed", 5), Record<PetDefinition>("2", "gamePlayed", 1)});
   std::vector<std::string> events;
-  auto send = [&](const std::string& e) { events.push_back(e); };
+  UnlockChecks::eventSender = [&](const std::string& e) { events.push_back(e); };
   PetProfile& pets = *PetProfile::instance();
-  EXPECT_TRUE(UnlockChecks::UnlockPets(pets, send).empty());
+  EXPECT_TRUE(pets.CheckForPetsToUnlock().empty());
   PlayData::instance()->gamesPlayed = 2;
-  EXPECT_EQ(UnlockChecks::UnlockPets(pets, send), (Ids{"2", "6"}));
+  EXPECT_EQ(pets.CheckForPetsToUnlock(), (Ids{"2", "6"}));
   EXPECT_EQ(events, (Ids{"PopUp_Monkey_Unlock"}));
   EXPECT_TRUE(pets.IsPetUnlocked("2"));
   EXPECT_TRUE(pets.IsPetUnlocked("6"));
   ASSERT_NE(pets.GetPetInfoById("6"), nullptr);
   EXPECT_EQ(pets.GetPetInfoById("6")->abilityUpgradeValue1, 0);
-  EXPECT_TRUE(UnlockChecks::UnlockPets(pets, send).empty());
+  EXPECT_TRUE(pets.CheckForPetsToUnlock().empty());
   EXPECT_EQ(events.size(), 1u);
+  UnlockChecks::eventSender = nullptr;
+  // Without an installed sender the unlock still happens.
+  PlayData::instance()->gamesPlayed = 5;
+  EXPECT_EQ(pets.CheckForPetsToUnlock(), (Ids{"3"}));
 }
 
 TEST_F(UnlockTest, PetUnlockEventNames) {
