@@ -30,7 +30,7 @@ bool CheckAndroidPermission::AllGranted() const {
 }
 
 void CheckAndroidPermission::Complete(bool granted) {
-  // Taken out first, so a callback that calls Init again cannot be lost or run twice.
+  // Taken out first: the callback runs once, whatever it does.
   auto callback = std::move(_onComplete);
   _onComplete = nullptr;
   if (callback) callback(granted);
