@@ -13,11 +13,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/tween/TweenSystem.h"
+#include "Stats/Gameplay.h"
+#include "Tools/ResourceLoader.h"
+#include "UserData/UserDataLoader.h"
 
 namespace {
 
 void RegisterEmptyScene(engine::Engine& engine) {
-  engine.RegisterScene(3, "Game", [](engine::Engine& e) { e.CreateObject("Main Camera"); });
+  engine.RegisterScene(3, "Game", [](engine::Engine& e) {
+    e.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, Gameplay::LoadAsset()});
+    e.CreateObject("Main Camera");
+  });
 }
 
 }  // namespace
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
   }
 
   engine::storage::OpenDefaultStores(options.dataDir);
+  ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Random random(options.seed.value_or(std::random_device{}()));
   engine::Random::SetCurrent(&random);
 
