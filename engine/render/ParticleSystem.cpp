@@ -108,6 +108,18 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
   }
   const float duration = std::max(0.01f, main.duration);
+  auto endOfCycle = [&] {
+    if (time_ < duration - 1e-6f) return false;
+    if (main.loop) {
+      time_ = 0.0f;
+      nextBurst_ = 0;
+    } else {
+      playing_ = false;
+    }
+    return true;
+  };
+  // The duration may shrink under a running cycle: that cycle then ends now.
+  endOfCycle();
   while (dt > 0 && playing_) {
     float step = std::min(dt, duration - time_);
     float end = time_ + step;
@@ -123,14 +135,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     time_ = end;
     dt -= step;
-    if (time_ >= duration - 1e-6f) {
-      if (main.loop) {
-        time_ = 0.0f;
-        nextBurst_ = 0;
-      } else {
-        playing_ = false;
-      }
-    }
+    endOfCycle();
   }
 }
 

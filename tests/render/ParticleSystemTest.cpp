@@ -135,3 +135,24 @@ TEST_F(ParticleSystemTest, UsesScaledTimeAndItsOwnRandomSource) {
   EXPECT_GT(ps->particleCount(), 0);
   EXPECT_EQ(Random::Current().Range(0, 1000000), before);  // the game's draws are untouched
 }
+
+TEST_F(ParticleSystemTest, DurationAndCapCanChangeAtRunTime) {
+  ParticleSystem* ps = Make();
+  ps->main.duration = 5.0f;
+  ps->emission.rateOverTime = 100;
+  ps->main.maxParticles = 30;
+  ps->Play();
+  ps->Simulate(0.45f);
+  EXPECT_EQ(ps->particleCount(), 30);  // capped
+  ps->Simulate(0.1f);
+  EXPECT_TRUE(ps->isPlaying());
+  ps->main.duration = 0.5f;  // shorter than the time already run: the cycle ends now
+  ps->Simulate(0.01f);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->main.duration = 2.0f;
+  ps->Play();
+  ps->Simulate(1.0f);
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Simulate(1.0f);
+  EXPECT_FALSE(ps->isPlaying());
+}
