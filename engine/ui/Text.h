@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+/// A label: UTF-8 text (Chinese included) in a font, size and style, aligned in its rectangle.
+/// Lines break at newlines and, with Wrap, at the rectangle's width; with Truncate, lines that
+/// do not fit below are left out (the first line always shows).
+class Text : public Graphic {
+ public:
+  ENGINE_CLONEABLE(Text)
+  Text();
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  /// The font; never null (the default font when none was given).
+  const std::shared_ptr<Font>& font() const { return font_; }
+  void SetFont(std::shared_ptr<Font> font);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+  /// Width of the widest line without wrapping (sum of glyph advances).
+  float preferredWidth() const;
+  /// Height of the lines as they wrap in the current rectangle.
+  float preferredHeight() const;
+
+  void Draw(UIDrawContext& ctx) override;
+
+ private:
+  /// Lines of the current text at a wrap width, kept until something they depend on changes.
+  const std::vector<TextLine>& Lines(float wrapWidth) const;
+
+  mutable std::vector<TextLine> lines_;
+  mutable std::string linesText_;
+  mutable uint64_t linesFont_ = 0;
+  mutable int linesSize_ = -1;
+  mutable FontStyle linesStyle_ = FontStyle::Normal;
+  mutable float linesWrap_ = -1;
+
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  float lineSpacing_ = 1.0f;
+};
+
+}  // namespace engine

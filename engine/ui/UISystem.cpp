@@ -1,0 +1,300 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDrawContext.h"
+
+namespace engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const glm::vec2 mn = glm::max(a.min(), b.min());
+  const glm::vec2 mx = glm::max(mn, glm::min(a.max(), b.max()));
+  return Rect::MinMax(mn, mx);
+}
+
+// First object from `from` up through its parents with an enabled handler of type H.
+template <typename H>
+GameObject* HandlerObject(GameObject* from) {
+  for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
+    GameObject* g = t->gameObject();
+    if (!g->activeInHierarchy()) continue;
+    for (auto& c : g->components())
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+  }
+  return nullptr;
+}
+
+// Calls `fn` on every enabled handler of type H on the object. Handlers may change the scene,
+// so the list is taken first and each is checked for life before its call.
+template <typename H, typename F>
+bool Execute(GameObject* target, F fn) {
+  if (!target) return false;
+  std::vector<Ref<Component>> handlers;
+  for (auto& c : target->components())
+    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+  for (auto& r : handlers)
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+  return !handlers.empty();
+}
+
+}  // namespace
+
+UISystem::UISystem() {
+  // The input layer asks the UI system of whichever engine is current.
+  Input::SetPointerOverUiQuery([](int pointerId) {
+    UISystem* ui = UISystem::Current();
+    return ui && ui->IsPointerOverUI(pointerId);
+  });
+}
+
+UISystem::~UISystem() = default;
+
+UISystem* UISystem::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->GetSystem<UISystem>() : nullptr;
+}
+
+void UISystem::BeginFrame() { PollInput(); }
+
+void UISystem::PollInput() {
+  // The input system (added before this one) has just applied this frame's events.
+  for (const Touch& t : Input::touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        if (auto it = pointers_.find(t.fingerId); it == pointers_.end() || it->second.position != t.position)
+          PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::Ended:
+        PointerUp(t.fingerId, t.position);
+        break;
+      case TouchPhase::Canceled:
+        PointerCancel(t.fingerId);
+        break;
+    }
+  }
+}
+
+void UISystem::Visit(Transform& t, Canvas* canvas, VisitState state) {
+  GameObject* go = t.gameObject();
+  if (!go->activeSelf()) return;
+  const auto groups = go->GetComponents<CanvasGroup>();
+  for (CanvasGroup* g : groups)
+    if (g->enabled() && g->ignoreParentGroups()) state.alpha = 1.0f, state.blocks = true;
+  for (CanvasGroup* g : groups) {
+    if (!g->enabled()) continue;
+    state.alpha *= g->alpha();
+    state.blocks = state.blocks && g->blocksRaycasts();
+  }
+  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->UpdateLayout();
+  bool drawOwn = true;
+  if (Mask* m = go->GetComponent<Mask>(); m && m->enabled()) {
+    const Rect r = m->ScreenRect();
+    clips_.push_back(state.clip >= 0 ? Intersect(clips_[static_cast<size_t>(state.clip)], r) : r);
+    state.clip = static_cast<int>(clips_.size()) - 1;
+    drawOwn = m->showMaskGraphic();
+  }
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled() || g->destroyRequested()) continue;
+    items_.push_back({g, canvas, state.alpha, state.clip, state.blocks, drawOwn});
+  }
+  for (Transform* child : t.children()) Visit(*child, canvas, state);
+}
+
+void UISystem::Build() {
+  items_.clear();
+  clips_.clear();
+  std::vector<Canvas*> world, screen;
+  for (Canvas* c : Canvas::All()) {
+    if (!c->isRootCanvas()) continue;
+    (c->renderMode() == RenderMode::WorldSpace ? world : screen).push_back(c);
+  }
+  std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
+    const float za = a->transform().position().z, zb = b->transform().position().z;
+    if (za != zb) return za > zb;
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  std::stable_sort(screen.begin(), screen.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  for (auto* list : {&world, &screen}) {
+    for (Canvas* c : *list) {
+      c->UpdateRoot();
+      Visit(c->transform(), c, {});
+    }
+  }
+}
+
+void UISystem::Layout() { Build(); }
+
+std::vector<Graphic*> UISystem::DrawOrder() {
+  Build();
+  std::vector<Graphic*> out;
+  for (const Item& i : items_)
+    if (i.draw) out.push_back(i.graphic);
+  return out;
+}
+
+void UISystem::Render() {
+  Graphics* g = Graphics::Current();
+  if (!g) return;
+  Build();
+  const float h = static_cast<float>(Graphics::kLogicalHeight);
+  int clip = -1;
+  const Canvas* canvas = nullptr;
+  UIDrawContext ctx(*g, nullptr);
+  for (const Item& item : items_) {
+    if (!item.draw) continue;
+    if (item.clip != clip) {
+      if (clip >= 0) g->PopClip();
+      clip = item.clip;
+      if (clip >= 0) {
+        const Rect& r = clips_[static_cast<size_t>(clip)];
+        g->PushClip({r.xMin(), h - r.yMax()}, {r.xMax(), h - r.yMin()});
+      }
+    }
+    if (item.canvas != canvas) {
+      canvas = item.canvas;
+      ctx = UIDrawContext(*g, canvas);
+    }
+    RectTransform* rt = item.graphic->rectTransform();
+    if (!rt) continue;
+    ctx.SetAlpha(item.alpha);
+    ctx.SetElement(*rt);
+    item.graphic->Draw(ctx);
+  }
+  if (clip >= 0) g->PopClip();
+}
+
+void UISystem::EndFrame() { TextRenderer::Instance().EndFrame(); }
+
+std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
+  Build();
+  std::vector<Graphic*> hits;
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (!it->blocksRaycasts || !it->graphic->raycastTarget() || !it->canvas->receivesPointerEvents()) continue;
+    if (it->clip >= 0 && !clips_[static_cast<size_t>(it->clip)].Contains(screen)) continue;
+    if (it->graphic->Raycast(screen)) hits.push_back(it->graphic);
+  }
+  return hits;
+}
+
+GameObject* UISystem::Raycast(glm::vec2 screen) {
+  std::vector<Graphic*> hits = RaycastAll(screen);
+  return hits.empty() ? nullptr : hits.front()->gameObject();
+}
+
+bool UISystem::IsPointOverUI(glm::vec2 screen) { return Raycast(screen) != nullptr; }
+
+bool UISystem::IsPointerOverUI(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && IsPointOverUI(it->second.position);
+}
+
+void UISystem::PointerDown(int pointerId, glm::vec2 screen) {
+  if (auto it = pointers_.find(pointerId); it != pointers_.end() && it->second.pressed) PointerCancel(pointerId);
+  PointerEventData p;
+  p.pointerId = pointerId;
+  p.position = p.pressPosition = screen;
+  p.pressed = true;
+  p.eligibleForClick = true;
+  GameObject* hit = Raycast(screen);
+  p.hit.Reset(hit);
+  GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+  if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+  // Without a down handler, whatever would take the click takes the press.
+  if (!press) press = HandlerObject<IPointerClickHandler>(p.hit.Get());
+  p.pointerPress.Reset(press);
+  if (GameObject* drag = HandlerObject<IDragHandler>(p.hit.Get())) {
+    p.pointerDrag.Reset(drag);
+    Execute<IInitializePotentialDragHandler>(drag,
+                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+  }
+  pointers_[pointerId] = p;
+}
+
+void UISystem::PointerMove(int pointerId, glm::vec2 screen) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) {
+    PointerEventData fresh;
+    fresh.pointerId = pointerId;
+    fresh.position = screen;
+    pointers_[pointerId] = fresh;  // a hovering mouse, or a finger we missed the press of
+    return;
+  }
+  PointerEventData p = it->second;
+  p.delta = screen - p.position;
+  p.position = screen;
+  if (p.pressed && p.pointerDrag) {
+    if (!p.dragging && (!p.useDragThreshold || glm::length(screen - p.pressPosition) >= dragThreshold_)) {
+      p.dragging = true;
+      Execute<IBeginDragHandler>(p.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+      // A drag taken by something else (a scroll view under a button) ends the press: no click.
+      if (p.pointerPress && p.pointerPress != p.pointerDrag) {
+        Execute<IPointerUpHandler>(p.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+        p.eligibleForClick = false;
+        p.pointerPress.Reset();
+      }
+    }
+    if (p.dragging)
+      Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
+  }
+  pointers_[pointerId] = p;
+}
+
+void UISystem::PointerUp(int pointerId, glm::vec2 screen) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.pressed) {
+    PointerMove(pointerId, screen);
+    if (pointerId >= 0) pointers_.erase(pointerId);
+    return;
+  }
+  PointerEventData p = it->second;
+  p.delta = screen - p.position;
+  p.position = screen;
+  GameObject* hit = Raycast(screen);
+  p.hit.Reset(hit);
+  GameObject* press = p.pointerPress.Get();
+  if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(p.hit.Get());
+  if (p.eligibleForClick && p.pointerPress && p.pointerPress.Get() == clickTarget)
+    Execute<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
+  if (p.dragging && p.pointerDrag)
+    Execute<IEndDragHandler>(p.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+  p.pressed = p.dragging = p.eligibleForClick = false;
+  p.pointerPress.Reset();
+  p.pointerDrag.Reset();
+  if (pointerId >= 0) {
+    pointers_.erase(pointerId);  // a lifted finger is nowhere
+  } else {
+    pointers_[pointerId] = p;
+  }
+}
+
+void UISystem::PointerCancel(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  PointerEventData p = it->second;
+  if (p.pressed) {
+    if (p.pointerPress)
+      Execute<IPointerUpHandler>(p.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    if (p.dragging && p.pointerDrag)
+      Execute<IEndDragHandler>(p.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+  }
+  pointers_.erase(pointerId);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+/// Lays out and draws every canvas each frame (in its Render hook, after the world) and turns
+/// pointer presses, moves and releases into the events of the UI elements under them.
+///
+/// Draw order: world-space canvases first (farther ones first), then screen canvases by
+/// `sortingOrder`; inside a canvas, hierarchy order (parents, then children in sibling order).
+/// Hit-testing walks the same order backwards: the topmost raycast-target graphic whose
+/// opacity groups let pointers through, inside every mask above it, is hit.
+///
+/// Pointer events do not depend on the time scale, so the UI works while the game is paused.
+class UISystem : public System {
+ public:
+  UISystem();
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  /// The UI system of the current engine, or nullptr.
+  static UISystem* Current();
+
+  void BeginFrame() override;
+  void Render() override;
+  void EndFrame() override;
+
+  // Pointer input, in screen space (y up). Fingers are ids 0 and up, the mouse -1.
+  void PointerDown(int pointerId, glm::vec2 screen);
+  void PointerMove(int pointerId, glm::vec2 screen);
+  void PointerUp(int pointerId, glm::vec2 screen);
+  /// The pointer went away without a release (the touch was cancelled): no click.
+  void PointerCancel(int pointerId);
+
+  /// Whether the pointer is known and currently over a UI element that takes pointers.
+  bool IsPointerOverUI(int pointerId);
+  bool IsPointOverUI(glm::vec2 screen);
+  /// The object of the topmost graphic hit at a screen point, or nullptr.
+  GameObject* Raycast(glm::vec2 screen);
+  /// Every graphic hit at a screen point, topmost first.
+  std::vector<Graphic*> RaycastAll(glm::vec2 screen);
+
+  /// Distance in screen pixels a pointer moves before a drag starts.
+  float dragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(float px) { dragThreshold_ = px; }
+
+  /// Lays out every canvas now (drawing and every hit test do it first anyway).
+  void Layout();
+  /// The graphics that would draw, in draw order.
+  std::vector<Graphic*> DrawOrder();
+
+ private:
+  struct Item {
+    Graphic* graphic;
+    Canvas* canvas;
+    float alpha;
+    int clip;  // index into clips_, -1 for none
+    bool blocksRaycasts;
+    bool draw;
+  };
+  struct VisitState {
+    float alpha = 1.0f;
+    bool blocks = true;
+    int clip = -1;
+  };
+  void Build();
+  void Visit(Transform& t, Canvas* canvas, VisitState state);
+  void PollInput();
+
+  std::vector<Item> items_;
+  std::vector<Rect> clips_;
+  std::map<int, PointerEventData> pointers_;
+  float dragThreshold_ = 10.0f;
+};
+
+}  // namespace engine
