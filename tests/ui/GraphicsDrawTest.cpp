@@ -226,6 +226,29 @@ TEST_F(UiDrawTest, TextDrawsAlignedInItsRectangle) {
   EXPECT_TRUE(DrawFrame().empty());
 }
 
+TEST_F(UiDrawTest, WorldSpaceLabelsAreRasterisedAtTheirSizeOnScreen) {
+  // 100 pixels per world unit; the number canvas is 0.02 units per canvas unit: 2 px per unit.
+  Canvas::SetWorldProjection([](const glm::vec3& w) { return glm::vec3(540 + w.x * 100, 960 + w.y * 100, w.z); });
+  GameObject* enemy = engine.CreateObject("Enemy");
+  enemy->transform().SetPosition({1, 0, 0});
+  GameObject* numbers = engine.CreateObject("Numbers");
+  numbers->transform().SetParent(&enemy->transform(), false);
+  numbers->transform().SetLocalScale({0.02f, 0.02f, 1});
+  numbers->AddComponent<Canvas>(RenderMode::WorldSpace);
+  RectTransform* rt = Element("value", numbers, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+  auto* label = rt->gameObject()->AddComponent<Text>();
+  label->SetText("12");
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  const auto& calls = DrawFrame();
+  ASSERT_EQ(calls.size(), 1u);
+  auto font = Font::Default();
+  const glm::ivec2 tex = graphics.TextureSize(calls[0].texture);
+  EXPECT_EQ(tex.y, font->Ascent(60) + font->Descent(60));
+  EXPECT_NEAR(calls[0].b.y - calls[0].a.y, static_cast<float>(tex.y), 0.01f);  // one texel per pixel
+  EXPECT_NEAR((calls[0].a.x + calls[0].a.x + font->MeasureAdvance("12", 60)) / 2, 640, 1.0f);
+}
+
 TEST_F(UiDrawTest, MasksClipTheirSubtree) {
   Image* view = ImageAt("view", nullptr, {0, 0}, {200, 200});
   view->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
