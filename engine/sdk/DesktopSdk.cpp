@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/RewardedAdOverlay.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct DesktopSdk::State {
   std::optional<Request> pending;
   std::string lastAdScene;
   uint64_t nextId = 1;
+  RewardedAdOverlay overlay;
 
   void Tick(Engine& engine) {
     if (!pending) return;
@@ -43,6 +45,7 @@ struct DesktopSdk::State {
         break;
       case RewardPolicy::Overlay:
         r.secondsLeft -= engine.unscaledDeltaTime();
+        overlay.SetSecondsLeft(r.secondsLeft);
         if (r.secondsLeft <= 0.0f) Deliver();
         break;
       case RewardPolicy::Decline:
@@ -54,6 +57,7 @@ struct DesktopSdk::State {
     std::function<void()> reward = std::move(pending->onReward);
     std::string key = pending->key;
     pending.reset();  // before the callback: it may ask for the next ad
+    overlay.Hide();
     Log::Info("Rewarded ad " + key + ": reward earned");
     if (!reward) return;
     try {
@@ -69,6 +73,7 @@ struct DesktopSdk::State {
     if (!pending) return;
     Log::Info("Rewarded ad " + pending->key + ": closed early, no reward");
     pending.reset();
+    overlay.Hide();
   }
 };
 
@@ -146,6 +151,7 @@ void DesktopSdk::ShowRewardedAd(std::function<void()> onReward, bool /*callbackO
   Log::Info("Rewarded ad " + sceneKey + ": requested");
   if (state_->pending) Log::Info("Rewarded ad " + state_->pending->key + ": replaced by a newer request");
   state_->pending.reset();
+  state_->overlay.Hide();
   const DesktopSdkOptions& o = state_->options;
   Engine* engine = Engine::CurrentOrNull();
   if (o.policy == RewardPolicy::Decline || !engine) {
@@ -161,6 +167,12 @@ void DesktopSdk::ShowRewardedAd(std::function<void()> onReward, bool /*callbackO
   r.grantAfterFrames = std::max(1, o.grantAfterFrames);
   r.secondsLeft = o.adSeconds;
   state_->pending = std::move(r);
+  if (o.policy == RewardPolicy::Overlay) {
+    std::weak_ptr<State> weak = state_;
+    state_->overlay.Show(o.adSeconds, [weak] {
+      if (auto s = weak.lock()) s->CloseEarly();
+    });
+  }
   DesktopSdkDriver* driver = engine->GetSystem<DesktopSdkDriver>();
   if (!driver) driver = engine->AddSystem<DesktopSdkDriver>(engine);
   driver->Watch(state_);
@@ -202,6 +214,8 @@ float DesktopSdk::adSecondsLeft() const {
 void DesktopSdk::CloseAdEarly() { state_->CloseEarly(); }
 
 std::string DesktopSdk::lastAdScene() const { return state_->lastAdScene; }
+
+const RewardedAdOverlay& DesktopSdk::overlay() const { return state_->overlay; }
 
 std::filesystem::path DesktopSdk::analyticsPath() const {
   if (!state_->options.analyticsFile.empty()) return state_->options.analyticsFile;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RewardedAdOverlay;
+
 /// How the desktop stand-in answers rewarded-ad requests.
 enum class RewardPolicy {
   Overlay,           ///< a full-screen "Rewarded video" with a countdown and a close button
@@ -59,6 +61,8 @@ class DesktopSdk : public PublishingSdk {
   /// The last key passed to EnterAdScene.
   std::string lastAdScene() const;
   std::filesystem::path analyticsPath() const;
+  /// The overlay of the ad being shown (visible only with a UI system in the engine).
+  const RewardedAdOverlay& overlay() const;
 
   struct State;
 

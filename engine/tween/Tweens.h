@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 class Transform;
 
 /// Interpolation used by value tweens; the fraction may leave [0, 1] (Back, Elastic overshoot).
@@ -40,6 +43,15 @@ class Tweens {
   /// so two shakes of one object (or a move under a shake) add up, and the object is back where
   /// it would be without the shake when it ends. The ease shapes how the offsets shrink.
   static Tween ShakePosition(Transform& transform, float duration, glm::vec3 magnitude);
+
+  /// UI: the anchored position of an element.
+  static Tween AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration);
+  /// UI: the offset of an element's upper-right corner from its anchors.
+  static Tween OffsetMax(RectTransform& rect, glm::vec2 to, float duration);
+  /// UI: the colour of a graphic (image, text), alpha included.
+  static Tween Color(Graphic& graphic, ::engine::Color to, float duration);
+  /// UI: the opacity of a group.
+  static Tween Alpha(CanvasGroup& group, float to, float duration);
 
   /// A float from `from` to `to`, handed to `setter` every frame.
   static Tween Value(float from, float to, float duration, std::function<void(float)> setter);
