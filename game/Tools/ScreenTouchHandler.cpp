@@ -1,5 +1,6 @@
 #include "Tools/ScreenTouchHandler.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 
@@ -21,7 +22,23 @@ void ScreenTouchHandler::BuildHitTestPlane() {
   hitTestPlane = engine::Plane(normal, -glm::dot(normal, point));
 }
 
-void ScreenTouchHandler::Update() {
+bool ScreenTouchHandler::isScreenTouched() {
+  Refresh();
+  return _isScreenTouched;
+}
+
+glm::vec3 ScreenTouchHandler::GetWorldPosition() {
+  Refresh();
+  return worldPosition;
+}
+
+void ScreenTouchHandler::Update() { Refresh(); }
+
+void ScreenTouchHandler::Refresh() {
+  if (!isActiveAndEnabled() || !started()) return;
+  const int64_t frame = engine::Time::frameCount();
+  if (frame == _refreshedFrame) return;
+  _refreshedFrame = frame;
   if (engine::Input::touchCount() > 0) {
     if (!_isScreenTouched) {
       if (IsTouchingUI()) return;

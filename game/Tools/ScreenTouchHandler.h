@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -14,9 +15,9 @@ class ScreenTouchHandler : public engine::Component {
   ENGINE_CLONEABLE(ScreenTouchHandler)
 
   /// A touch has begun outside the user interface and has not ended.
-  bool isScreenTouched() const { return _isScreenTouched; }
+  bool isScreenTouched();
   /// The last world point hit by the touch ray.
-  glm::vec3 GetWorldPosition() const { return worldPosition; }
+  glm::vec3 GetWorldPosition();
   /// At least one finger is on the screen.
   bool HasTouchInput() const;
 
@@ -34,10 +35,15 @@ class ScreenTouchHandler : public engine::Component {
 
  private:
   void BuildHitTestPlane();
+  /// The per-frame step, run once a frame by whichever comes first: this component's Update or a
+  /// reader asking for the touch. So movement and shooting see this frame's touch whatever order
+  /// the components update in.
+  void Refresh();
   void HandleTouch();
   bool IsTouchingUI() const;
   glm::vec3 GetTouchPosition() const;
   bool UnprojectPointToWorld(glm::vec3& world, const glm::vec3& screenPosition) const;
 
   bool _isScreenTouched = false;
+  int64_t _refreshedFrame = -1;
 };
