@@ -36,6 +36,7 @@ Text* Label(GameObject* go, const std::string& text, int size) {
   t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
   t->SetVerticalOverflow(VerticalWrapMode::Overflow);
   t->SetRaycastTarget(false);
+  t->SetColor(Color::White());
   return t;
 }
 
