@@ -1,0 +1,354 @@
+#include "Theme/ThemeTemplates.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Enemy/EnemyCollider.h"
+#include "Enemy/EnemyController.h"
+#include "Enemy/EnemyDieVFX.h"
+#include "Enemy/EnemyMovement.h"
+#include "Enemy/EnemySkin.h"
+#include "Enemy/EnemyValue.h"
+#include "Enemy/HitEnemyVFX.h"
+#include "Enemy/PowerUpContainer.h"
+#include "Shared/Layers.h"
+#include "UI/Animations/Base/PingPongRotateAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Shape2D;
+
+constexpr float kPi = 3.14159265358979f;
+// Canvas units per world unit of an enemy's number display (at size 1).
+constexpr float kCanvasScale = 0.01f;
+
+GameObject* Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
+  GameObject* child = GameObject::Create(name);
+  child->transform().SetParent(&parent.transform(), false);
+  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.layer());
+  return child;
+}
+
+void SetEnemyLayer(GameObject& object) {
+  int layer = Layers::Enemy();
+  if (layer >= 0) object.SetLayer(layer);
+}
+
+/// A material the skin colouring leaves alone: it has no "_Color".
+std::shared_ptr<engine::Material> FixedMaterial(const std::string& name) {
+  auto m = std::make_shared<engine::Material>(name, false);
+  m->DeclareTexture(engine::Material::kMainTex);
+  return m;
+}
+
+std::vector<glm::vec2> RegularPolygon(glm::vec2 c, float r, int sides, float rotationDeg) {
+  std::vector<glm::vec2> pts;
+  for (int i = 0; i < sides; ++i) {
+    float a = (rotationDeg + 90.0f) * kPi / 180.0f + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return pts;
+}
+
+std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points, float rotationDeg) {
+  std::vector<glm::vec2> pts;
+  for (int i = 0; i < points * 2; ++i) {
+    float r = i % 2 == 0 ? outer : inner;
+    float a = (rotationDeg + 90.0f) * kPi / 180.0f + kPi * static_cast<float>(i) / static_cast<float>(points);
+    pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return pts;
+}
+
+Shape2D PartShape(const ThemeLook::Part& p, glm::vec2 centre) {
+  glm::vec2 c = centre + p.offset;
+  switch (p.kind) {
+    case ThemeLook::Part::Kind::Circle:
+      return Shape2D::Circle(p.radius, c);
+    case ThemeLook::Part::Kind::Polygon:
+      return Shape2D::Polygon(RegularPolygon(c, p.radius, std::max(p.sides, 3), p.rotation));
+    case ThemeLook::Part::Kind::Star:
+      return Shape2D::Polygon(Star(c, p.radius, p.innerRadius, std::max(p.sides, 3), p.rotation));
+    case ThemeLook::Part::Kind::RoundedRect:
+      return Shape2D::RoundedRect(p.size, p.radius, c);
+    case ThemeLook::Part::Kind::Capsule: {
+      float a = p.rotation * kPi / 180.0f;
+      glm::vec2 d = 0.5f * p.size.x * glm::vec2(std::cos(a), std::sin(a));
+      return Shape2D::Capsule(c - d, c + d, p.radius);
+    }
+  }
+  return Shape2D::Circle(p.radius, c);
+}
+
+engine::Sprite::Part SpritePart(Shape2D shape, Color color) {
+  engine::Sprite::Part part;
+  part.shape = std::move(shape);
+  part.color = color;
+  return part;
+}
+
+void ConfigureBurst(engine::ParticleSystem& ps, const ThemeLook::Effect& e, int count, float sizeFactor,
+                    float speedFactor, Color start) {
+  ps.main.duration = 0.1f;
+  ps.main.loop = false;
+  ps.main.playOnAwake = true;
+  ps.main.startLifetimeMin = e.lifeMin;
+  ps.main.startLifetimeMax = std::max(e.lifeMin, e.lifeMax);
+  ps.main.startSpeedMin = e.speedMin * speedFactor;
+  ps.main.startSpeedMax = std::max(e.speedMin, e.speedMax) * speedFactor;
+  ps.main.startSizeMin = e.sizeMin * sizeFactor;
+  ps.main.startSizeMax = std::max(e.sizeMin, e.sizeMax) * sizeFactor;
+  ps.main.startColor = start;
+  ps.main.gravityModifier = e.gravity;
+  ps.main.maxParticles = std::max(count, 1);
+  ps.main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.emission.rateOverTime = 0.0f;
+  ps.emission.bursts = {engine::ParticleSystem::Burst{0.0f, count}};
+  ps.shape.angle = 360.0f;
+  ps.shape.radius = 0.1f;
+  ps.overLifetime.endColor = e.endColor;
+  ps.overLifetime.endSizeFactor = 0.3f;
+}
+
+}  // namespace
+
+engine::Template ThemeTemplates::Skin(const ThemeLook::Skin& skin, const ThemeLook::Body& body) {
+  return engine::Template::FromRecipe(skin.name, [skin, body](GameObject& root) {
+    root.SetName(skin.name);
+    // The skin's centre sits one radius above the body's origin (the body's foot).
+    GameObject* shape = Child(root, "Shape", {0.0f, body.radius, 0.0f});
+    float scale = body.radius / 0.5f;
+    auto tinted = engine::Material::Create("EnemySkin");
+    auto fixed = FixedMaterial("EnemySkinDetail");
+    int order = 0;
+    for (const ThemeLook::Part& p : skin.parts) {
+      ThemeLook::Part scaled = p;
+      scaled.radius *= scale;
+      scaled.innerRadius *= scale;
+      scaled.offset *= scale;
+      scaled.size *= scale;
+      auto* r = Child(*shape, "Part" + std::to_string(order))->AddComponent<engine::ShapeRenderer>(
+          PartShape(scaled, {0.0f, 0.0f}), p.tinted ? Color::White() : p.color);
+      r->SetSharedMaterial(p.tinted ? tinted : fixed);
+      r->sortingOrder = order++;
+    }
+  });
+}
+
+std::vector<engine::SpriteRef> ThemeTemplates::CarrierPictures(const ThemeLook::Carrier& carrier) {
+  std::vector<engine::SpriteRef> pictures;
+  const std::vector<std::vector<std::pair<glm::vec2, glm::vec2>>> cracks = {
+      {},
+      {{{-0.05f, 0.42f}, {0.08f, 0.18f}}},
+      {{{-0.05f, 0.42f}, {0.08f, 0.18f}}, {{0.42f, -0.1f}, {0.16f, -0.05f}}, {{0.16f, -0.05f}, {0.2f, -0.25f}}},
+      {{{-0.05f, 0.42f}, {0.08f, 0.18f}},
+       {{0.42f, -0.1f}, {0.16f, -0.05f}},
+       {{0.16f, -0.05f}, {0.2f, -0.25f}},
+       {{-0.42f, -0.2f}, {-0.18f, -0.12f}},
+       {{-0.18f, -0.12f}, {-0.25f, 0.1f}}},
+  };
+  for (size_t i = 0; i < cracks.size(); ++i) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = carrier.name + "_" + std::to_string(i);
+    sprite->size = {1.0f, 1.0f};
+    sprite->parts.push_back(SpritePart(Shape2D::Polygon(Star({0, 0}, 0.17f, 0.075f, 5, 0.0f)), carrier.mark));
+    for (const auto& [a, b] : cracks[i]) sprite->parts.push_back(SpritePart(Shape2D::Line(a, b, 0.05f), carrier.crack));
+    pictures.push_back(sprite);
+  }
+  return pictures;
+}
+
+engine::Template ThemeTemplates::Carrier(const ThemeLook& look) {
+  ThemeLook::Carrier carrier = look.carrier;
+  ThemeLook::Body body = look.body;
+  std::vector<engine::SpriteRef> pictures = CarrierPictures(carrier);
+  auto base = std::make_shared<engine::Sprite>();
+  base->name = carrier.name;
+  base->size = {1.0f, 1.0f};
+  base->parts.push_back(SpritePart(Shape2D::RoundedRect({0.86f, 0.86f}, 0.14f), carrier.body));
+  base->parts.push_back(SpritePart(Shape2D::Capsule({-0.43f, 0.0f}, {0.43f, 0.0f}, 0.07f), carrier.band));
+  base->parts.push_back(SpritePart(Shape2D::Capsule({0.0f, -0.43f}, {0.0f, 0.43f}, 0.07f), carrier.band));
+  auto emblem = std::make_shared<engine::Sprite>();
+  emblem->name = carrier.name + "_emblem";
+  emblem->size = {1.0f, 1.0f};
+  emblem->parts.push_back(SpritePart(Shape2D::Circle(0.24f), Color::White()));
+
+  return engine::Template::FromRecipe(carrier.name, [=](GameObject& root) {
+    root.SetName(carrier.name);
+    auto* container = root.AddComponent<PowerUpContainer>();
+    GameObject* crate = Child(root, "Crate", {0.0f, body.radius, 0.0f});
+    crate->transform().SetLocalScale(glm::vec3(body.radius / 0.5f));
+    auto* r = crate->AddComponent<engine::SpriteRenderer>(base);
+    // Slot 0 the crate (its own colours), slot 1 the emblem in the value's colour, slot 2 the
+    // picture that shows the damage.
+    auto emblemMaterial = engine::Material::Create("CarrierEmblem");
+    emblemMaterial->SetMainTexture(emblem);
+    r->SetSharedMaterials({FixedMaterial("CarrierBase"), emblemMaterial, FixedMaterial("CarrierPicture")});
+    container->backgroundRenderer.Reset(r);
+    container->backgroundMaterialIndex = 2;
+    container->backgroundTextures = pictures;
+  });
+}
+
+engine::Template ThemeTemplates::EnemyBody(const ThemeLook& look) {
+  ThemeLook::Body body = look.body;
+  ThemeLook::Number number = look.number;
+  return engine::Template::FromRecipe("Enemy", [body, number](GameObject& root) {
+    root.SetName("Enemy");
+    SetEnemyLayer(root);
+    auto* rigidbody = root.AddComponent<engine::Rigidbody2D>();
+    rigidbody->SetGravityScale(body.gravityScale);
+    rigidbody->SetDrag(body.drag);
+    rigidbody->SetFreezeRotation(true);
+    rigidbody->SetMass(body.mass);
+    auto* controller = root.AddComponent<EnemyController>();
+    auto* value = root.AddComponent<EnemyValue>();
+    auto* movement = root.AddComponent<EnemyMovement>();
+    auto* skin = root.AddComponent<EnemySkin>();
+    controller->value.Reset(value);
+    controller->movement.Reset(movement);
+    controller->skin.Reset(skin);
+
+    GameObject* colliderObject = Child(root, "Collider", {0.0f, body.radius, 0.0f});
+    auto* collider = colliderObject->AddComponent<engine::CircleCollider2D>(body.radius);
+    collider->SetSharedMaterial(engine::PhysicsMaterial2D{body.friction, body.bounciness});
+    colliderObject->AddComponent<EnemyCollider>();
+
+    GameObject* canvasObject = Child(root, "Canvas", {0.0f, 0.6f, -0.01f});
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    engine::RectTransform* canvasRect = engine::RectTransform::Require(canvasObject);
+    canvasRect->SetSizeDelta({300.0f, number.plateHeight});
+    canvasObject->transform().SetLocalScale(glm::vec3(kCanvasScale));
+    auto* wobble = canvasObject->AddComponent<PingPongRotateAnimation>();
+    wobble->_rectTrans.Reset(canvasRect);
+
+    auto plate = [&](const char* name, Color color) {
+      GameObject* p = Child(*canvasObject, name);
+      auto* image = p->AddComponent<engine::Image>();
+      image->SetColor(color);
+      image->SetRaycastTarget(false);
+      engine::RectTransform::Require(p)->SetSizeDelta({100.0f, number.plateHeight});
+      return p;
+    };
+    GameObject* dark = plate("DarkPlate", number.darkPlate);
+    GameObject* light = plate("LightPlate", number.lightPlate);
+    GameObject* label = Child(*canvasObject, "Value");
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetFontSize(number.fontSize);
+    text->SetFontStyle(engine::FontStyle::Bold);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->SetColor(number.color);
+    text->SetRaycastTarget(false);
+    engine::RectTransform::Require(label)->SetSizeDelta({300.0f, number.plateHeight});
+
+    controller->_canvasTransform.Reset(canvasObject);
+    controller->_blackValueBg.Reset(dark);
+    controller->_whileValueBg.Reset(light);
+    controller->rotateCanvasAnim.Reset(wobble);
+    value->_canvas.Reset(canvasObject);
+    value->_valueText.Reset(text);
+    value->_blackValueBgTrans.Reset(engine::RectTransform::Of(dark));
+    value->_whileValueBgTrans.Reset(engine::RectTransform::Of(light));
+    value->_margin = number.margin;
+    value->_color1 = number.color;
+    value->_color2 = number.flash;
+  });
+}
+
+engine::Template ThemeTemplates::HitEffect(const ThemeLook::Effect& effect) {
+  return engine::Template::FromRecipe("HitEnemyVFX", [effect](GameObject& root) {
+    auto* vfx = root.AddComponent<HitEnemyVFX>();
+    vfx->lifeTime = effect.lifeTime;
+    ConfigureBurst(*root.AddComponent<engine::ParticleSystem>(), effect, effect.count, 1.0f, 1.0f, effect.color);
+  });
+}
+
+engine::Template ThemeTemplates::DieEffect(const ThemeLook::Effect& effect) {
+  return engine::Template::FromRecipe("EnemyDieVFX", [effect](GameObject& root) {
+    auto* vfx = root.AddComponent<EnemyDieVFX>();
+    vfx->lifeTime = effect.lifeTime;
+    ConfigureBurst(*root.AddComponent<engine::ParticleSystem>(), effect, effect.count, 1.0f, 1.0f, effect.color);
+    if (effect.puffCount > 0) {
+      ConfigureBurst(*Child(root, "Puff")->AddComponent<engine::ParticleSystem>(), effect, effect.puffCount, 3.0f,
+                     0.35f, effect.puffColor);
+    }
+  });
+}
+
+engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "Background";
+  const glm::vec2 half(7.0f, 13.0f);
+  sprite->size = 2.0f * half;
+  sprite->parts.push_back(SpritePart(Shape2D::RoundedRect(2.0f * half, 0.0f), bg.color));
+  const Color a = bg.accent;
+  if (bg.pattern == "dots") {
+    for (float y = -half.y + 0.5f; y < half.y; y += 1.0f)
+      for (float x = -half.x + 0.5f; x < half.x; x += 1.0f) {
+        float dx = static_cast<int>(std::floor(y)) % 2 == 0 ? 0.0f : 0.5f;
+        sprite->parts.push_back(SpritePart(Shape2D::Circle(0.07f, {x + dx, y}), a));
+      }
+  } else if (bg.pattern == "stripes") {
+    for (float x = -half.x - half.y; x < half.x + half.y; x += 1.2f)
+      sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x + 2.0f * half.y * 0.5f, half.y}, 0.35f), a));
+  } else if (bg.pattern == "grid") {
+    for (float x = -half.x; x <= half.x; x += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x, half.y}, 0.04f), a));
+    for (float y = -half.y; y <= half.y; y += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({-half.x, y}, {half.x, y}, 0.04f), a));
+  } else if (bg.pattern == "bubbles") {
+    engine::Random random(77);
+    for (int i = 0; i < 45; ++i) {
+      glm::vec2 c(random.Range(-half.x, half.x), random.Range(-half.y, half.y));
+      sprite->parts.push_back(SpritePart(Shape2D::Circle(random.Range(0.15f, 0.9f), c), a));
+    }
+  } else if (bg.pattern == "chevrons") {
+    for (float y = -half.y; y < half.y; y += 1.6f)
+      for (float x = -half.x; x < half.x; x += 1.6f) {
+        sprite->parts.push_back(SpritePart(Shape2D::Line({x, y}, {x + 0.4f, y + 0.4f}, 0.12f), a));
+        sprite->parts.push_back(SpritePart(Shape2D::Line({x + 0.4f, y + 0.4f}, {x + 0.8f, y}, 0.12f), a));
+      }
+  }
+  return sprite;
+}
+
+engine::Template ThemeTemplates::Theme(const ThemeLook& look) {
+  std::vector<engine::Template> skins;
+  for (const auto& s : look.skins) skins.push_back(Skin(s, look.body));
+  engine::Template enemy = EnemyBody(look);
+  engine::Template carrier = Carrier(look);
+  engine::Template hit = HitEffect(look.hit);
+  engine::Template die = DieEffect(look.die);
+  engine::SpriteRef background = Background(look.background);
+  ThemeLook copy = look;
+  return engine::Template::FromRecipe(look.templateName, [=](GameObject& root) {
+    root.SetName(copy.templateName);
+    auto* theme = root.AddComponent<::Theme>();
+    theme->SetEnemyColors(copy.enemyColors);
+    theme->SetThemeStyle(copy.style);
+    theme->SetEnemyTemplate(enemy);
+    theme->SetEnemySkins(skins);
+    theme->SetPowerUpContainerSkin(carrier);
+    theme->SetHitEnemyVFXTemplate(hit);
+    theme->SetEnemyDieVFXTemplate(die);
+    GameObject* bg = Child(root, "Background", {0.0f, 0.0f, kBackgroundDepth});
+    bg->AddComponent<engine::SpriteRenderer>(background);
+  });
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "Theme/ThemeLook.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+
+/// Builds a theme's templates from its look: the enemy body with its number display, the skins,
+/// the carrier skin, the hit and death effects, the background and the theme object itself.
+/// Everything is flat vector art made of the engine's shapes, procedural sprites and particles.
+class ThemeTemplates {
+ public:
+  static engine::Template Theme(const ThemeLook& look);
+  static engine::Template EnemyBody(const ThemeLook& look);
+  static engine::Template Skin(const ThemeLook::Skin& skin, const ThemeLook::Body& body);
+  static engine::Template Carrier(const ThemeLook& look);
+  static engine::Template HitEffect(const ThemeLook::Effect& effect);
+  static engine::Template DieEffect(const ThemeLook::Effect& effect);
+  static engine::SpriteRef Background(const ThemeLook::Background& background);
+  /// The carrier's pictures, from undamaged to most damaged.
+  static std::vector<engine::SpriteRef> CarrierPictures(const ThemeLook::Carrier& carrier);
+  /// Draw depth of the background (behind every enemy slot).
+  static constexpr float kBackgroundDepth = 600.0f;
+};
