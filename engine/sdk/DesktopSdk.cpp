@@ -49,7 +49,8 @@ struct DesktopSdk::State {
         if (r.secondsLeft <= 0.0f) Deliver();
         break;
       case RewardPolicy::Decline:
-      case RewardPolicy::NeverAnswer: break;
+      case RewardPolicy::NeverAnswer:
+        break;
     }
   }
 

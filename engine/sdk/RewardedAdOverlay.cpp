@@ -16,8 +16,8 @@ namespace {
 // Above every canvas of the game.
 constexpr int kSortingOrder = 30000;
 
-RectTransform* Child(GameObject* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform* Child(GameObject* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                     glm::vec2 position, glm::vec2 size) {
   GameObject* go = parent->engine()->CreateObject(name);
   go->transform().SetParent(&parent->transform(), false);
   RectTransform* rt = RectTransform::Require(go);

@@ -219,7 +219,8 @@ CustomSection ParseSection(std::string_view f) {
         i = end;
         break;
       }
-      default: literal(c);
+      default:
+        literal(c);
     }
   }
   s.fractionMax = fractionPlaceholders;
@@ -326,26 +327,37 @@ std::string FormatArg::ToString(std::string_view format) const {
   if (floating && !std::isfinite(d_)) return ToInvariantString(d_);
   auto digits = [&]() -> Digits {
     switch (kind_) {
-      case Kind::Signed: return FromSigned(i_);
-      case Kind::Unsigned: return FromUnsigned(u_, false);
-      case Kind::Float: return FromFloating(d_, 7);
-      case Kind::Double: return FromFloating(d_, 15);
-      case Kind::Decimal: return FromDecimal(dec_);
-      case Kind::String: break;
+      case Kind::Signed:
+        return FromSigned(i_);
+      case Kind::Unsigned:
+        return FromUnsigned(u_, false);
+      case Kind::Float:
+        return FromFloating(d_, 7);
+      case Kind::Double:
+        return FromFloating(d_, 15);
+      case Kind::Decimal:
+        return FromDecimal(dec_);
+      case Kind::String:
+        break;
     }
     return {};
   };
   auto plain = [&]() -> std::string {
     switch (kind_) {
-      case Kind::Signed: return std::to_string(i_);
-      case Kind::Unsigned: return std::to_string(u_);
-      case Kind::Float: return ToInvariantString(static_cast<float>(d_));
-      case Kind::Double: return ToInvariantString(d_);
+      case Kind::Signed:
+        return std::to_string(i_);
+      case Kind::Unsigned:
+        return std::to_string(u_);
+      case Kind::Float:
+        return ToInvariantString(static_cast<float>(d_));
+      case Kind::Double:
+        return ToInvariantString(d_);
       case Kind::Decimal: {
         Digits d = FromDecimal(dec_);
         return Fixed(d, dec_.scale > 0 ? dec_.scale : 0, false);
       }
-      case Kind::String: break;
+      case Kind::String:
+        break;
     }
     return s_;
   };
@@ -377,9 +389,11 @@ std::string FormatArg::ToString(std::string_view format) const {
         }
         break;
       case 'F':
-      case 'f': return Fixed(digits(), precision < 0 ? 2 : precision, false);
+      case 'f':
+        return Fixed(digits(), precision < 0 ? 2 : precision, false);
       case 'N':
-      case 'n': return Fixed(digits(), precision < 0 ? 2 : precision, true);
+      case 'n':
+        return Fixed(digits(), precision < 0 ? 2 : precision, true);
       case 'P':
       case 'p': {
         Digits d = digits();
@@ -392,7 +406,8 @@ std::string FormatArg::ToString(std::string_view format) const {
       case 'r':
         if (precision <= 0) return plain();
         break;
-      default: break;
+      default:
+        break;
     }
     Log::Warning("Format: unsupported format \"" + std::string(format) + "\"; plain text used");
     return plain();

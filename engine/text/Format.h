@@ -21,11 +21,13 @@ class FormatArg {
   enum class Kind { Signed, Unsigned, Float, Double, Decimal, String };
 
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && std::is_signed_v<T>)
-  FormatArg(T v) : kind_(Kind::Signed), i_(static_cast<int64_t>(v)), bits_(sizeof(T) * 8) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && std::is_signed_v<T>)
+      FormatArg(T v)
+      : kind_(Kind::Signed), i_(static_cast<int64_t>(v)), bits_(sizeof(T) * 8) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && std::is_unsigned_v<T>)
-  FormatArg(T v) : kind_(Kind::Unsigned), u_(static_cast<uint64_t>(v)), bits_(sizeof(T) * 8) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && std::is_unsigned_v<T>)
+      FormatArg(T v)
+      : kind_(Kind::Unsigned), u_(static_cast<uint64_t>(v)), bits_(sizeof(T) * 8) {}
   FormatArg(bool v) : kind_(Kind::String), s_(v ? "True" : "False") {}
   FormatArg(char c) : kind_(Kind::String), s_(1, c) {}
   FormatArg(float v) : kind_(Kind::Float), d_(v) {}

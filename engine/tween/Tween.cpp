@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
-
 #include <exception>
 #include <string>
 

@@ -28,9 +28,9 @@ struct TweenState {
   std::shared_ptr<const AnimationCurve> curve;
   int loops = 1;  // < 0 endless
   LoopType loopType = LoopType::Restart;
-  std::function<void()> begin;         // takes the start value, once the delay is over
-  std::function<void(float)> apply;    // applies an eased fraction (0 = start, 1 = end)
-  std::function<void()> end;           // optional: applies the end state instead of apply(final)
+  std::function<void()> begin;       // takes the start value, once the delay is over
+  std::function<void(float)> apply;  // applies an eased fraction (0 = start, 1 = end)
+  std::function<void()> end;         // optional: applies the end state instead of apply(final)
   std::function<void()> onComplete;
 
   double elapsed = 0.0;
@@ -94,8 +94,6 @@ class Tween {
   /// Jumps to the end value of the last iteration (an endless tween: the end of a forward pass)
   /// and runs the completion now.
   void Complete();
-
-  bool operator==(const Tween& other) const { return state_.lock() == other.state_.lock(); }
 
  private:
   std::weak_ptr<tween_detail::TweenState> state_;

@@ -22,8 +22,7 @@ Tween TransformTween(Transform& transform, T to, float duration, T (Transform::*
                      void (Transform::*set)(const T&)) {
   Transform* t = &transform;
   return Tweens::To<T>(
-      transform.gameObject(), [t, get] { return (t->*get)(); }, [t, set](const T& v) { (t->*set)(v); }, to,
-      duration);
+      transform.gameObject(), [t, get] { return (t->*get)(); }, [t, set](const T& v) { (t->*set)(v); }, to, duration);
 }
 
 }  // namespace

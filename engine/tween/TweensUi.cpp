@@ -8,8 +8,7 @@ namespace engine {
 Tween Tweens::AnchoredPosition(RectTransform& rect, glm::vec2 to, float duration) {
   RectTransform* r = &rect;
   return To<glm::vec2>(
-      r, [r] { return r->anchoredPosition(); }, [r](const glm::vec2& v) { r->SetAnchoredPosition(v); }, to,
-      duration);
+      r, [r] { return r->anchoredPosition(); }, [r](const glm::vec2& v) { r->SetAnchoredPosition(v); }, to, duration);
 }
 
 Tween Tweens::OffsetMax(RectTransform& rect, glm::vec2 to, float duration) {

@@ -28,8 +28,8 @@ TEST(FormatTest, FloatsUseTheShortestInvariantText) {
     const char* text;
   };
   const Case floats[] = {
-      {0.1f, "0.1"},         {1.5f, "1.5"},   {3.0f, "3"},     {-2.25f, "-2.25"}, {1234567.0f, "1234567"},
-      {1e7f, "1E+07"},       {0.0001f, "0.0001"}, {1e-5f, "1E-05"}, {-0.0f, "-0"},  {16777216.0f, "1.6777216E+07"},
+      {0.1f, "0.1"},   {1.5f, "1.5"},       {3.0f, "3"},      {-2.25f, "-2.25"}, {1234567.0f, "1234567"},
+      {1e7f, "1E+07"}, {0.0001f, "0.0001"}, {1e-5f, "1E-05"}, {-0.0f, "-0"},     {16777216.0f, "1.6777216E+07"},
       {0.3f, "0.3"},
   };
   for (const Case& c : floats) EXPECT_EQ(Format("{0}", c.value), c.text) << c.text;
@@ -99,7 +99,11 @@ TEST(FormatTest, GroupedFormat) {
     const char* text;
   };
   const Case cases[] = {
-      {99999, "99,999"},      {0, "0"},   {999, "999"}, {1000, "1,000"}, {-1234567, "-1,234,567"},
+      {99999, "99,999"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {-1234567, "-1,234,567"},
       {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatGrouped(c.value), c.text);

@@ -14,11 +14,11 @@ struct Family {
   Ease in, out, inOut;
 };
 const Family kFamilies[] = {
-    {Ease::SineIn, Ease::SineOut, Ease::SineInOut},          {Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut},
-    {Ease::CubicIn, Ease::CubicOut, Ease::CubicInOut},       {Ease::QuartIn, Ease::QuartOut, Ease::QuartInOut},
-    {Ease::QuintIn, Ease::QuintOut, Ease::QuintInOut},       {Ease::ExpoIn, Ease::ExpoOut, Ease::ExpoInOut},
-    {Ease::CircIn, Ease::CircOut, Ease::CircInOut},          {Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut},
-    {Ease::BackIn, Ease::BackOut, Ease::BackInOut},          {Ease::BounceIn, Ease::BounceOut, Ease::BounceInOut},
+    {Ease::SineIn, Ease::SineOut, Ease::SineInOut},    {Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut},
+    {Ease::CubicIn, Ease::CubicOut, Ease::CubicInOut}, {Ease::QuartIn, Ease::QuartOut, Ease::QuartInOut},
+    {Ease::QuintIn, Ease::QuintOut, Ease::QuintInOut}, {Ease::ExpoIn, Ease::ExpoOut, Ease::ExpoInOut},
+    {Ease::CircIn, Ease::CircOut, Ease::CircInOut},    {Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut},
+    {Ease::BackIn, Ease::BackOut, Ease::BackInOut},    {Ease::BounceIn, Ease::BounceOut, Ease::BounceInOut},
 };
 
 }  // namespace
@@ -63,14 +63,13 @@ TEST(EaseTest, MidValuesPerFamily) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::SineIn, 0.5f, 0.2928932f},  {Ease::SineOut, 0.5f, 0.7071068f},
-      {Ease::QuadIn, 0.5f, 0.25f},       {Ease::QuadOut, 0.5f, 0.75f},      {Ease::QuadInOut, 0.25f, 0.125f},
-      {Ease::CubicIn, 0.5f, 0.125f},     {Ease::CubicOut, 0.5f, 0.875f},    {Ease::CubicInOut, 0.25f, 0.0625f},
-      {Ease::QuartIn, 0.5f, 0.0625f},    {Ease::QuintOut, 0.5f, 0.96875f},  {Ease::ExpoIn, 0.5f, 0.03125f},
-      {Ease::ExpoOut, 0.5f, 0.96875f},   {Ease::CircIn, 0.5f, 0.1339746f},  {Ease::CircOut, 0.5f, 0.8660254f},
-      {Ease::BackIn, 0.5f, -0.0876975f}, {Ease::BackOut, 0.5f, 1.0876975f}, {Ease::BounceOut, 0.5f, 0.765625f},
-      {Ease::BounceIn, 0.5f, 0.234375f}, {Ease::ElasticOut, 0.5f, 1.015625f},
-      {Ease::ElasticIn, 0.5f, -0.015625f},
+      {Ease::Linear, 0.3f, 0.3f},        {Ease::SineIn, 0.5f, 0.2928932f},    {Ease::SineOut, 0.5f, 0.7071068f},
+      {Ease::QuadIn, 0.5f, 0.25f},       {Ease::QuadOut, 0.5f, 0.75f},        {Ease::QuadInOut, 0.25f, 0.125f},
+      {Ease::CubicIn, 0.5f, 0.125f},     {Ease::CubicOut, 0.5f, 0.875f},      {Ease::CubicInOut, 0.25f, 0.0625f},
+      {Ease::QuartIn, 0.5f, 0.0625f},    {Ease::QuintOut, 0.5f, 0.96875f},    {Ease::ExpoIn, 0.5f, 0.03125f},
+      {Ease::ExpoOut, 0.5f, 0.96875f},   {Ease::CircIn, 0.5f, 0.1339746f},    {Ease::CircOut, 0.5f, 0.8660254f},
+      {Ease::BackIn, 0.5f, -0.0876975f}, {Ease::BackOut, 0.5f, 1.0876975f},   {Ease::BounceOut, 0.5f, 0.765625f},
+      {Ease::BounceIn, 0.5f, 0.234375f}, {Ease::ElasticOut, 0.5f, 1.015625f}, {Ease::ElasticIn, 0.5f, -0.015625f},
   };
   for (const Case& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
 }

@@ -78,9 +78,9 @@ TEST_F(TweenTest, TakesTheStartValueWhenItBeginsAfterItsDelay) {
 TEST_F(TweenTest, RestartLoopsRunTheirCountThenComplete) {
   std::vector<float> values;
   int completions = 0;
-  Tweens::Value(0, 1, 0.5f, [&](float v) { values.push_back(v); })
-      .SetLoops(3, LoopType::Restart)
-      .OnComplete([&] { ++completions; });
+  Tweens::Value(0, 1, 0.5f, [&](float v) { values.push_back(v); }).SetLoops(3, LoopType::Restart).OnComplete([&] {
+    ++completions;
+  });
   Frames(11);
   EXPECT_EQ(completions, 0);
   Frames(1);  // 1.5 s = three iterations
@@ -116,9 +116,9 @@ TEST_F(TweenTest, PingPongRunsBackOnOddIterations) {
 TEST_F(TweenTest, EndlessLoopsNeverCompleteUntilToldTo) {
   GameObject* go = engine.CreateObject("shield");
   int completions = 0;
-  Tween spin = Tweens::RotateEuler(go->transform(), {0, 360, 0}, 1.0f)
-                   .SetLoops(-1, LoopType::Restart)
-                   .OnComplete([&] { ++completions; });
+  Tween spin = Tweens::RotateEuler(go->transform(), {0, 360, 0}, 1.0f).SetLoops(-1, LoopType::Restart).OnComplete([&] {
+    ++completions;
+  });
   Frames(4);
   EXPECT_FLOAT_EQ(go->transform().localEulerAngles().y, 180.0f);  // a whole turn, not a no-op
   Frames(800);
