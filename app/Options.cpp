@@ -22,7 +22,9 @@ const char* Options::Usage() {
          "  --seed N            seed the random source (same seed, same game)\n"
          "  --screenshot FILE   save the last frame as a PNG when the game exits\n"
          "  --lang NAME         override the system language (e.g. English, ChineseSimplified)\n"
-         "  --assets DIR        read designer data and fonts from DIR\n";
+         "  --assets DIR        read designer data and fonts from DIR\n"
+         "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
+         "                      (earned after N frames; headless default), decline, never\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +65,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(screenshot)) return false;
     } else if (a == "--lang") {
       if (!value(lang)) return false;
+    } else if (a == "--ads") {
+      if (!value(ads)) return false;
     } else if (a == "--assets") {
       if (!value(assetDir)) return false;
     } else {

@@ -15,6 +15,7 @@ struct Options {
   std::string screenshot;
   std::string lang;
   std::string assetDir;
+  std::string ads;
 
   /// Parses argv; on a bad command line returns false and sets `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/locale/SystemLanguage.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/sdk/DesktopSdk.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/tween/TweenSystem.h"
@@ -44,7 +46,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options.lang.empty() && !engine::SystemLanguage::SetOverride(options.lang)) {
+    std::fprintf(stderr, "splitfire: unknown language '%s' (see --help)\n", options.lang.c_str());
+    return 2;
+  }
+  auto adPolicy = engine::ParseRewardPolicy(options.ads.empty() ? (options.headless ? "grant" : "overlay") : options.ads);
+  if (!adPolicy) {
+    std::fprintf(stderr, "splitfire: unknown ad policy '%s' (see --help)\n", options.ads.c_str());
+    return 2;
+  }
+
   engine::storage::OpenDefaultStores(options.dataDir);
+  engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Random random(options.seed.value_or(std::random_device{}()));
   engine::Random::SetCurrent(&random);
@@ -68,6 +81,7 @@ int main(int argc, char** argv) {
     engine.LoadSceneImmediate(3);
     result = platform->Run(engine, options.frames);
   }
+  engine::PublishingSdk::SetCurrent(nullptr);
   engine::Random::SetCurrent(nullptr);
   engine::storage::CloseDefaultStores();
   return result;
