@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -202,6 +203,40 @@ TEST_F(PointerEventsTest, DestroyingTheButtonInItsOwnClickIsSafe) {
   engine.Tick(1.0f / 60);
   Click(center);
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(PointerEventsTest, LabelsOnWorldCanvasesLetTouchesThrough) {
+  Canvas::SetWorldProjection([](const glm::vec3& w) { return glm::vec3(540 + w.x * 100, 960 + w.y * 100, w.z); });
+  GameObject* enemy = engine.CreateObject("Enemy");
+  GameObject* numbers = engine.CreateObject("Numbers");
+  numbers->transform().SetParent(&enemy->transform(), false);
+  numbers->transform().SetLocalScale({0.01f, 0.01f, 1});
+  auto* worldCanvas = numbers->AddComponent<Canvas>(RenderMode::WorldSpace);
+  RectTransform* label = Element("value", numbers, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  label->gameObject()->AddComponent<Text>()->SetText("12");
+  EXPECT_FALSE(ui->IsPointOverUI(center));
+  worldCanvas->SetReceivesPointerEvents(true);  // a world canvas meant to be touched
+  EXPECT_TRUE(ui->IsPointOverUI(center));
+}
+
+TEST_F(PointerEventsTest, CopiesOfATemplateWorkOnTheirOwnParts) {
+  GameObject* stored = engine.CreateAsset("SliderTemplate");
+  stored->AddComponent<RectTransform>()->SetSizeDelta({400, 40});
+  stored->AddComponent<Image>();
+  auto* original = stored->AddComponent<Slider>();
+  GameObject* fillObject = engine.CreateAsset("Fill");
+  fillObject->transform().SetParent(&stored->transform(), false);
+  auto* fill = fillObject->AddComponent<RectTransform>();
+  original->SetFillRect(fill);
+  GameObject* copy = Instantiate(*stored, &canvasObject->transform(), false);
+  auto* slider = copy->GetComponent<Slider>();
+  ASSERT_NE(slider->fillRect(), nullptr);
+  EXPECT_NE(slider->fillRect(), fill);
+  EXPECT_EQ(slider->fillRect()->gameObject()->transform().parent(), &copy->transform());
+  slider->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.5f);
+  ui->PointerDown(0, {440, 960});  // a quarter along the copy's track
+  EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
 }
 
 class SliderTest : public uitest::UiScene {
