@@ -141,14 +141,15 @@ Demo BuildScene(const std::shared_ptr<DesktopSdk>& sdk) {
   Transform& root = canvasObject->transform();
 
   RectTransform* header = Element("Header", root, {0, 1}, {1, 1}, {0, -40}, {0, 160}, {0.5f, 1});
-  Label(header->transform(), "Splitfire 界面演示  UI demo", 64, TextAnchor::MiddleCenter, Color::FromBytes(255, 214, 90));
+  Label(header->transform(), "Splitfire 界面演示  UI demo", 64, TextAnchor::MiddleCenter,
+        Color::FromBytes(255, 214, 90));
 
   // The panel waits off screen to the left and slides in with an overshooting ease.
   RectTransform* panel = Centered("Panel", root, {-1100, -60}, {960, 1500});
   Panel(panel, Color(0.13f, 0.16f, 0.24f, 0.96f), "demo_panel");
   Tweens::To<glm::vec2>(
-      panel, [panel] { return panel->anchoredPosition(); }, [panel](const glm::vec2& p) { panel->SetAnchoredPosition(p); },
-      glm::vec2(0, -60), 0.9f)
+      panel, [panel] { return panel->anchoredPosition(); },
+      [panel](const glm::vec2& p) { panel->SetAnchoredPosition(p); }, glm::vec2(0, -60), 0.9f)
       .SetEase(Ease::BackOut)
       .SetDelay(0.3f);
   Transform& p = panel->transform();
@@ -241,7 +242,8 @@ class Tour : public Component {
     const int64_t f = Engine::Current().frameCount();
     if (f == 90) Tap(demo.adButton->ScreenPoint());
     if (f == 300) Input::InjectTouchBegin(0, demo.list->ScreenPoint());
-    if (f > 300 && f <= 320) Input::InjectTouchMove(0, demo.list->ScreenPoint() + glm::vec2(0, 20.0f * static_cast<float>(f - 300)));
+    if (f > 300 && f <= 320)
+      Input::InjectTouchMove(0, demo.list->ScreenPoint() + glm::vec2(0, 20.0f * static_cast<float>(f - 300)));
     if (f == 321) Input::InjectTouchEnd(0);
     if (f == 360) Tap(demo.slider->ScreenPoint() + glm::vec2(300, 0));
   }

@@ -22,7 +22,7 @@ struct CharacterInfo {
 
 /// One line of text rasterised white on transparent, ready to become a texture and be tinted.
 struct RasterLine {
-  int width = 0;    // pixels of the image
+  int width = 0;  // pixels of the image
   int height = 0;
   int ascent = 0;   // rows above the baseline
   int advance = 0;  // sum of the glyph advances (the laid-out width)

@@ -22,17 +22,23 @@ void TrimTrailingSpaces(TextLine& line, Font& font, int size, FontStyle style) {
 
 float HorizontalFactor(TextAnchor anchor) {
   switch (static_cast<int>(anchor) % 3) {
-    case 0: return 0.0f;
-    case 1: return 0.5f;
-    default: return 1.0f;
+    case 0:
+      return 0.0f;
+    case 1:
+      return 0.5f;
+    default:
+      return 1.0f;
   }
 }
 
 float VerticalFactor(TextAnchor anchor) {
   switch (static_cast<int>(anchor) / 3) {
-    case 0: return 0.0f;
-    case 1: return 0.5f;
-    default: return 1.0f;
+    case 0:
+      return 0.0f;
+    case 1:
+      return 0.5f;
+    default:
+      return 1.0f;
   }
 }
 

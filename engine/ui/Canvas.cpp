@@ -45,9 +45,7 @@ void Canvas::SetReferenceResolution(glm::vec2 r) {
   if (gameObject()) UpdateRoot();
 }
 
-glm::vec2 Canvas::ScreenSize() {
-  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
+glm::vec2 Canvas::ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 float Canvas::scaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1.0f;

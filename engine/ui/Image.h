@@ -2,16 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 
 /// A picture (a named sprite of the sprite library, the renderers' sprites: an image, or a
 /// drawing stretched over the element; tinted by the colour) or, without a sprite, a plain
-/// rectangle of the colour. An unknown name shows the library's fallback and logs once. A filled image shows only `fillAmount` of itself: a bar growing from one edge
-/// (horizontal, vertical) or a pie swept around the centre (radial 360).
+/// rectangle of the colour. An unknown name shows the library's fallback and logs once. A filled image shows only
+/// `fillAmount` of itself: a bar growing from one edge (horizontal, vertical) or a pie swept around the centre (radial
+/// 360).
 class Image : public Graphic {
  public:
   ENGINE_CLONEABLE(Image)

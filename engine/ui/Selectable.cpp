@@ -91,7 +91,7 @@ void Selectable::ApplyState() {
     case Transition::None:
       break;
     case Transition::ColorTint: {
-      Color c = s == State::Pressed ? colors_.pressedColor
+      Color c = s == State::Pressed    ? colors_.pressedColor
                 : s == State::Disabled ? colors_.disabledColor
                                        : colors_.normalColor;
       c = Color(c.r * colors_.colorMultiplier, c.g * colors_.colorMultiplier, c.b * colors_.colorMultiplier,

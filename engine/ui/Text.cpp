@@ -61,8 +61,9 @@ void Text::Draw(UIDrawContext& ctx) {
 
   // Rasterised at the size it shows on screen (world canvases are small in canvas units), then
   // drawn back at the layout size.
-  const int rasterSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * ctx.canvasPixelScale())),
-                                    Font::kMinSize, Font::kMaxSize);
+  const int rasterSize =
+      std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * ctx.canvasPixelScale())), Font::kMinSize,
+                 Font::kMaxSize);
   const float k = static_cast<float>(fontSize_) / static_cast<float>(rasterSize);
   TextRenderer& renderer = TextRenderer::Instance();
   for (size_t i = 0; i < count; ++i) {

@@ -17,10 +17,8 @@ class UIEvent {
     if constexpr (sizeof...(Bound) == 0) {
       return event_.Add(std::function<void(Args...)>(std::forward<F>(fn)));
     } else {
-      return event_.Add(std::function<void(Args...)>(
-          [f = std::forward<F>(fn), ... b = std::forward<Bound>(bound)](Args... args) mutable {
-            std::invoke(f, b..., args...);
-          }));
+      return event_.Add(std::function<void(Args...)>([f = std::forward<F>(fn), ... b = std::forward<Bound>(bound)](
+                                                         Args... args) mutable { std::invoke(f, b..., args...); }));
     }
   }
   bool RemoveListener(ListenerId id) { return event_.Remove(id); }

@@ -220,8 +220,8 @@ void UISystem::PointerDown(int pointerId, glm::vec2 screen) {
   p.pointerPress.Reset(press);
   if (GameObject* drag = HandlerObject<IDragHandler>(p.hit.Get())) {
     p.pointerDrag.Reset(drag);
-    Execute<IInitializePotentialDragHandler>(drag,
-                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+    Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
   }
   pointers_[pointerId] = p;
 }
@@ -249,8 +249,7 @@ void UISystem::PointerMove(int pointerId, glm::vec2 screen) {
         p.pointerPress.Reset();
       }
     }
-    if (p.dragging)
-      Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
+    if (p.dragging) Execute<IDragHandler>(p.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(p); });
   }
   pointers_[pointerId] = p;
 }

@@ -22,11 +22,8 @@ TEST(FontTest, WidthIsTheSumOfAdvancesOfTheShippedFont) {
     FontStyle style;
     int width;
   } cases[] = {
-      {"999", FontStyle::Normal, 75},
-      {"1.00k", FontStyle::Normal, 111},
-      {"Hello", FontStyle::Normal, 101},
-      {"你好", FontStyle::Normal, 80},
-      {"", FontStyle::Normal, 0},
+      {"999", FontStyle::Normal, 75},  {"1.00k", FontStyle::Normal, 111}, {"Hello", FontStyle::Normal, 101},
+      {"你好", FontStyle::Normal, 80}, {"", FontStyle::Normal, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(font->MeasureAdvance(c.text, 40, c.style), c.width) << c.text;
   // Per glyph, as the game's text-width helper reads them.
@@ -102,12 +99,16 @@ TEST(Utf8Test, DecodesValidTextAndReplacesInvalidBytes) {
     std::string bytes;
     std::u32string expected;
   } cases[] = {
-      {"\xFF" "a", {r, U'a'}},             // not a lead byte
-      {"\xE4\xBD", {r}},                  // truncated at the end
-      {"\xE4" "a", {r, U'a'}},             // broken by an ASCII byte, which survives
-      {"\xC0\xAF", {r}},                  // overlong '/'
-      {"\xED\xA0\x80", {r}},              // surrogate
-      {"\xF4\x90\x80\x80", {r}},          // above U+10FFFF
+      {"\xFF"
+       "a",
+       {r, U'a'}},        // not a lead byte
+      {"\xE4\xBD", {r}},  // truncated at the end
+      {"\xE4"
+       "a",
+       {r, U'a'}},                // broken by an ASCII byte, which survives
+      {"\xC0\xAF", {r}},          // overlong '/'
+      {"\xED\xA0\x80", {r}},      // surrogate
+      {"\xF4\x90\x80\x80", {r}},  // above U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(utf8::Decode(c.bytes), c.expected);
 }
@@ -124,8 +125,8 @@ TEST(TextLayoutTest, BreaksAtNewlinesSpacesAndBetweenCjkCharacters) {
   EXPECT_EQ(lines("one\ntwo", 0), (V{"one", "two"}));
   EXPECT_EQ(lines("999 999 999", 0), (V{"999 999 999"}));
   EXPECT_EQ(lines("999 999 999", 170), (V{"999 999", "999"}));  // 75 + space + 75 fits
-  EXPECT_EQ(lines("你好世界", 100), (V{"你好", "世界"}));         // 40 px each
-  EXPECT_EQ(lines("99999", 60), (V{"99", "99", "9"}));            // a word wider than the box
+  EXPECT_EQ(lines("你好世界", 100), (V{"你好", "世界"}));       // 40 px each
+  EXPECT_EQ(lines("99999", 60), (V{"99", "99", "9"}));          // a word wider than the box
   EXPECT_EQ(lines("", 100), (V{""}));
   auto wrapped = BreakLines(*font, utf8::Decode("999 999 999"), 40, FontStyle::Normal, 170);
   EXPECT_EQ(wrapped[0].advance, font->MeasureAdvance("999 999", 40));  // no trailing space

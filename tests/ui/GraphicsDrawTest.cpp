@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/text/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "engine/render/SpriteLibrary.h"
 #include "tests/ui/UiTestScene.h"
 
 using namespace engine;
@@ -201,7 +201,8 @@ TEST_F(UiDrawTest, TextDrawsAlignedInItsRectangle) {
   struct Case {
     TextAnchor anchor;
     float left;
-  } cases[] = {{TextAnchor::UpperLeft, 340}, {TextAnchor::MiddleCenter, 540 - width / 2.0f},
+  } cases[] = {{TextAnchor::UpperLeft, 340},
+               {TextAnchor::MiddleCenter, 540 - width / 2.0f},
                {TextAnchor::LowerRight, 740.0f - width}};
   for (const Case& c : cases) {
     text->SetAlignment(c.anchor);

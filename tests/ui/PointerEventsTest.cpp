@@ -36,9 +36,9 @@ class PointerEventsTest : public uitest::UiScene {
 TEST_F(PointerEventsTest, TheTopmostGraphicInDrawOrderTakesTheClick) {
   Button* under = MakeButton("under");
   Button* over = MakeButton("over", {50, 0});
-  Click(center);  // both cover it: the later sibling draws on top
-  Click(center + glm::vec2(-80, 0));   // only the lower one is there
-  Click(center + glm::vec2(300, 0));   // nothing
+  Click(center);                      // both cover it: the later sibling draws on top
+  Click(center + glm::vec2(-80, 0));  // only the lower one is there
+  Click(center + glm::vec2(300, 0));  // nothing
   EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
   clicks.clear();
   over->transform().SetAsFirstSibling();
@@ -262,8 +262,8 @@ TEST_F(SliderTest, ValueStaysInTheRange) {
     float min, max, set, expected;
     bool whole;
   } cases[] = {
-      {0, 1, 0.3f, 0.3f, false}, {0, 1, 1.5f, 1, false},  {0, 1, -0.5f, 0, false},   {0, 1, NAN, 0, false},
-      {0, 10, 3.6f, 4, true},    {1, 0, 0.25f, 0.25f, false}, {1, 0, 2, 1, false}, {5, 5, 7, 5, false},
+      {0, 1, 0.3f, 0.3f, false}, {0, 1, 1.5f, 1, false},      {0, 1, -0.5f, 0, false}, {0, 1, NAN, 0, false},
+      {0, 10, 3.6f, 4, true},    {1, 0, 0.25f, 0.25f, false}, {1, 0, 2, 1, false},     {5, 5, 7, 5, false},
   };
   for (const Case& c : cases) {
     slider->SetWholeNumbers(c.whole);
