@@ -40,15 +40,20 @@ glm::vec2 RectTransform::AnchorReference() const {
 void RectTransform::SyncFromTransform() const {
   const glm::vec3 local = transform().localPosition();
   const glm::vec2 now(local.x, local.y);
+  const Transform* parent = transform().parent();
   if (!hasWritten_) {
     // A RectTransform added to a placed object keeps the object where it is.
     anchoredPosition_ = now - AnchorReference();
-    written_ = now;
     hasWritten_ = true;
+  } else if (parent != writtenParent_) {
+    // Re-parented: keeping the local values keeps the anchored position; keeping the world
+    // position (the local one changed) keeps the element where it is on screen.
+    if (now != written_) anchoredPosition_ = now - AnchorReference();
   } else if (now != written_) {
     anchoredPosition_ += now - written_;
-    written_ = now;
   }
+  written_ = now;
+  writtenParent_ = parent;
 }
 
 void RectTransform::UpdateLayout() const {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class Transform;
 
 /// The rectangle of a UI element, laid out inside its parent's rectangle.
 ///
@@ -88,6 +89,7 @@ class RectTransform : public Component {
   // The local x/y layout last wrote; a different value means the Transform was moved directly.
   mutable glm::vec2 written_{0.0f};
   mutable bool hasWritten_ = false;
+  mutable const Transform* writtenParent_ = nullptr;
 };
 
 }  // namespace engine

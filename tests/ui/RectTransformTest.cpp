@@ -107,6 +107,19 @@ TEST_F(RectTransformTest, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   EXPECT_EQ(loose->transform().localPosition(), glm::vec3(10, 20, 5));
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsTheLocalValuesOrTheScreenPlace) {
+  RectTransform* left = Element("left", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
+  RectTransform* right = Element("right", nullptr, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {400, 400});
+  RectTransform* icon = Element("icon", left->gameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {20, 20});
+  ExpectNear(icon->ScreenPoint(), {350, 350});
+  icon->transform().SetParent(&right->transform(), false);  // same anchored position, new parent
+  ExpectNear(icon->anchoredPosition(), {-50, -50});
+  ExpectNear(icon->ScreenPoint(), {1030, 350});
+  icon->transform().SetParent(&left->transform(), true);  // stays where it is on screen
+  ExpectNear(icon->ScreenPoint(), {1030, 350});
+  ExpectNear(icon->anchoredPosition(), {630, -50});
+}
+
 TEST_F(RectTransformTest, ScreenCanvasScalesTheReferenceResolutionToTheScreen) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
   canvas->SetReferenceResolution({540, 960});
