@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/tween/TweenSystem.h"
+#include "Database/DatabaseLoader.h"
 #include "Stats/Gameplay.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/UserDataLoader.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform->Install(engine);
+    DatabaseLoader::LoadDefinitionTables();
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
 

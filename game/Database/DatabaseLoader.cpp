@@ -1,7 +1,6 @@
 #include "Database/DatabaseLoader.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "Database/CharacterDatabase.h"
@@ -10,8 +9,9 @@
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
-using nlohmann::json;
+using json = engine::Json;
 
 namespace {
 
