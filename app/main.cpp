@@ -14,7 +14,9 @@
 #include "engine/sdk/DesktopSdk.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DefaultStores.h"
+#include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 #include "Database/DatabaseLoader.h"
 #include "Stats/Gameplay.h"
 #include "Tools/ResourceLoader.h"
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
   engine::storage::OpenDefaultStores(options.dataDir);
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
+  engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
   engine::Random random(options.seed.value_or(std::random_device{}()));
   engine::Random::SetCurrent(&random);
 
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     DatabaseLoader::LoadDefinitionTables();
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
+    engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
 
     RegisterEmptyScene(engine);
     engine.LoadSceneImmediate(3);
