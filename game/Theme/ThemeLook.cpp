@@ -21,7 +21,10 @@ class Reader {
 
   bool Color(const Json& obj, const char* name, engine::Color& out) const {
     const Json* v = Find(obj, name);
-    if (!v) return false;
+    return v && ColorValue(*v, name, out);
+  }
+  bool ColorValue(const Json& value, const std::string& name, engine::Color& out) const {
+    const Json* v = &value;
     if (!v->is_string()) {
       Fail(name, "is not a colour text");
       return false;
@@ -216,8 +219,7 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
     bool ok = colors->is_array();
     for (size_t i = 0; ok && i < colors->size(); ++i) {
       Color c;
-      Json holder = Json::object({{"c", (*colors)[i]}});
-      ok = r.Color(holder, "c", c);
+      ok = r.ColorValue((*colors)[i], "enemyColors[" + std::to_string(i) + "]", c);
       ramp.push_back(c);
     }
     if (ok) {
