@@ -1,0 +1,281 @@
+#include "Scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "Database/DatabaseLoader.h"
+#include "Enemy/EnemyManager.h"
+#include "Game/GameManager.h"
+#include "Pet/PetController.h"
+#include "Player/PlayerCharacter.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerHealth.h"
+#include "Player/PlayerMovement.h"
+#include "Player/PlayerShooting.h"
+#include "PowerUp/PlayerAbilities.h"
+#include "Scenes/CharacterTemplates.h"
+#include "Scenes/StandInGameFlow.h"
+#include "Shared/Layers.h"
+#include "Stats/LevelStats.h"
+#include "Stats/SessionStats.h"
+#include "Theme/ThemeController.h"
+#include "Theme/ThemeLibrary.h"
+#include "Tools/AudioController.h"
+#include "Tools/ScreenTouchHandler.h"
+#include "Tools/ShakeCamera.h"
+#include "Tools/VibrationController.h"
+#include "UserData/UserDataLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+using engine::GameObject;
+
+// The play area in world units: the floor's top at the player's feet, walls at the screen's
+// edges, a ceiling under the top of the screen and the spawn line below it.
+constexpr float kFloorY = -0.15f;
+constexpr float kHalfWidth = 4.5f;
+constexpr float kCeilingY = 12.0f;
+constexpr float kSpawnY = 10.0f;
+constexpr float kRecycleY = 15.5f;
+constexpr float kCameraSize = 8.0f;  // half height: 16 x 9 units on screen
+constexpr float kCameraY = kFloorY - 2.5f + kCameraSize;
+
+/// The game-state assets: one pair for the whole process, made current at every scene start.
+SessionStats& GameState() {
+  static LevelStats level;
+  static SessionStats session(&level);
+  return session;
+}
+
+/// Layer numbers of the project settings, and which layers meet.
+void SetUpPhysicsLayers(engine::Engine& engine) {
+  struct Named {
+    int layer;
+    const char* name;
+  };
+  const Named layers[] = {{8, "Player"}, {9, "Enemy"},   {10, "Gem"},   {11, "PowerUp"},
+                          {12, "Wall"},  {13, "Laser"},  {14, "Recycle"}, {15, "Spell"},
+                          {16, CharacterTemplates::kBulletLayer}};
+  for (const Named& n : layers)
+    if (engine::LayerMask::LayerToName(n.layer) != n.name) engine::LayerMask::SetLayerName(n.layer, n.name);
+  Layers::Refresh();
+
+  engine::PhysicsWorld2D* physics = engine.GetSystem<engine::PhysicsWorld2D>();
+  if (!physics) {
+    engine::Log::Error("The game scene needs the 2D physics; nothing will move or collide");
+    return;
+  }
+  const int bullet = engine::LayerMask::NameToLayer(CharacterTemplates::kBulletLayer);
+  const int player = Layers::Player(), enemy = Layers::Enemy(), gem = Layers::Gem(), powerUp = Layers::PowerUp();
+  const int wall = Layers::Wall(), laser = Layers::Laser(), recycle = Layers::Recycle(), spell = Layers::Spell();
+  auto meets = [](std::initializer_list<int> others) {
+    uint32_t mask = 0;
+    for (int o : others) mask |= engine::LayerMask::MaskOf(o);
+    return mask;
+  };
+  // Symmetric: each pair is listed on both sides.
+  physics->SetLayerCollisionMask(player, meets({enemy, laser, gem, powerUp}));
+  physics->SetLayerCollisionMask(enemy, meets({enemy, wall, player, bullet, spell}));
+  physics->SetLayerCollisionMask(gem, meets({wall, player}));
+  physics->SetLayerCollisionMask(powerUp, meets({wall, player}));
+  physics->SetLayerCollisionMask(wall, meets({enemy, gem, powerUp}));
+  physics->SetLayerCollisionMask(laser, meets({player}));
+  physics->SetLayerCollisionMask(recycle, meets({bullet}));
+  physics->SetLayerCollisionMask(spell, meets({enemy}));
+  physics->SetLayerCollisionMask(bullet, meets({enemy, recycle}));
+}
+
+GameObject* Solid(engine::Engine& engine, const char* name, int layer, glm::vec2 centre, glm::vec2 size,
+                  bool trigger = false) {
+  GameObject* go = engine.CreateObject(name);
+  go->SetLayer(layer);
+  go->transform().SetPosition({centre, 0.0f});
+  auto* box = go->AddComponent<engine::BoxCollider2D>(size);
+  box->SetIsTrigger(trigger);
+  return go;
+}
+
+void BuildPlayArea(engine::Engine& engine) {
+  const int wall = Layers::Wall();
+  Solid(engine, "Bottom", wall, {0.0f, kFloorY - 0.5f}, {4.0f * kHalfWidth, 1.0f});
+  Solid(engine, "WallLeft", wall, {-kHalfWidth - 0.5f, 10.0f}, {1.0f, 40.0f});
+  Solid(engine, "WallRight", wall, {kHalfWidth + 0.5f, 10.0f}, {1.0f, 40.0f});
+  Solid(engine, "Ceiling", wall, {0.0f, kCeilingY + 0.5f}, {4.0f * kHalfWidth, 1.0f});
+  // Bullets that miss leave the screen into this zone and go back to their pool.
+  Solid(engine, "Recycle", Layers::Recycle(), {0.0f, kRecycleY}, {8.0f * kHalfWidth, 2.0f}, true);
+
+  // The ground under the player: a darker band below the floor line, over the theme's background.
+  GameObject* ground = engine.CreateObject("Ground");
+  ground->transform().SetPosition({0.0f, kFloorY, 300.0f});
+  ground->AddComponent<engine::ShapeRenderer>(
+      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, 3.0f}, 0.0f, {0.0f, -1.5f}), engine::Color(0, 0, 0, 0.28f));
+  ground->AddComponent<engine::ShapeRenderer>(engine::Shape2D::Line({-kHalfWidth - 1.0f, 0.0f}, {kHalfWidth + 1.0f, 0.0f}, 0.05f),
+                                              engine::Color(1, 1, 1, 0.35f));
+}
+
+void BuildCamera(engine::Engine& engine) {
+  GameObject* go = engine.CreateObject("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform().SetPosition({0.0f, kCameraY, -10.0f});
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->orthographicSize = kCameraSize;
+  camera->backgroundColor = engine::Color::FromBytes(20, 24, 46);
+  auto* shake = go->AddComponent<ShakeCamera>();
+  shake->explosionShake = {{0.12f, 0.12f, 0.0f}, 0.15f};
+  shake->groundHitShakes = {{{0.03f, 0.05f, 0.0f}, 0.1f},
+                            {{0.05f, 0.08f, 0.0f}, 0.12f},
+                            {{0.07f, 0.12f, 0.0f}, 0.15f},
+                            {{0.1f, 0.16f, 0.0f}, 0.2f}};
+}
+
+AudioController* BuildAudio(engine::Engine& engine) {
+  GameObject* go = engine.CreateObject("Audio");
+  auto* music = go->AddComponent<engine::AudioSource>();
+  music->loop = true;
+  music->volume = 0.5f;
+  auto* effects = go->AddComponent<engine::AudioSource>();
+  auto* fire = go->AddComponent<engine::AudioSource>();
+  // The automatic fire: a short chirp every tenth of a second, looped while the finger is down.
+  engine::AudioClip chirp = engine::AudioSynth::Sweep(1400.0f, 600.0f, 0.035f, engine::AudioSynth::Wave::Square,
+                                                      engine::SynthEnvelope::Pluck(0.03f), 0.12f);
+  engine::AudioClip gap = engine::AudioSynth::Silence(0.065f);
+  fire->clip = std::make_shared<engine::AudioClip>(engine::AudioSynth::Concat({&chirp, &gap}));
+  fire->loop = true;
+  fire->volume = 0.6f;
+  auto* audio = go->AddComponent<AudioController>();
+  audio->bgAudioSource = music;
+  audio->otherAudioSource = effects;
+  audio->fireAudioSource = fire;
+  return audio;
+}
+
+struct Player {
+  PlayerController* controller;
+  PlayerCharacter* character;
+  PlayerHealth* health;
+};
+
+Player BuildPlayer(engine::Engine& engine) {
+  GameObject* go = engine.CreateObject("Player");
+  go->transform().SetPosition({0.0f, kFloorY, 0.0f});
+  // The touch comes first, so the others read this frame's finger.
+  auto* touch = go->AddComponent<ScreenTouchHandler>();
+  auto* controller = go->AddComponent<PlayerController>();
+  auto* character = go->AddComponent<PlayerCharacter>();
+  auto* health = go->AddComponent<PlayerHealth>();
+  auto* movement = go->AddComponent<PlayerMovement>();
+  auto* shooting = go->AddComponent<PlayerShooting>();
+  auto* abilities = go->AddComponent<PlayerAbilities>();
+  movement->_startPosition = {0.0f, kFloorY, 0.0f};
+  character->fallbackCharacterTemplate = CharacterTemplates::FallbackCharacter();
+  character->fallbackBulletTemplate = CharacterTemplates::FallbackBullet();
+  controller->_health = health;
+  controller->_character = character;
+  controller->_movement = movement;
+  controller->_shooting = shooting;
+  controller->_abilities = abilities;
+  controller->_touchHandler = touch;
+  return {controller, character, health};
+}
+
+/// Who answers what: the level loop's announcements, the player's death and the cleared level.
+void Wire(GameManager& loop, EnemyManager& enemies, ThemeController& themes, const Player& player, PetController& pet) {
+  engine::Ref<GameManager> gm = &loop;
+  engine::Ref<EnemyManager> em = &enemies;
+  engine::Ref<ThemeController> tc = &themes;
+  engine::Ref<PlayerController> pc = player.controller;
+  engine::Ref<PetController> pet_ = &pet;
+
+  loop.onStageReload.Add([tc, pc, pet_, em] {
+    if (tc) tc->Reload();
+    if (pc) pc->Reload();
+    if (pet_) {
+      pet_->Reload();
+      pet_->ActivePet(true);
+    }
+    if (em) em->CleanUp();
+  });
+  loop.onLevelReadyToStart.Add([em, pc, pet_] {
+    if (em) {
+      em->ResetForNewLevel();
+      em->Resume();
+    }
+    if (pc) pc->StartPlaying();
+    if (pet_) pet_->ActivePetAbility(true);
+  });
+  loop.onLevelPassed.Add([em, pc, pet_] {
+    if (em) em->Pause();
+    if (pc) pc->EndPlaying();
+    if (pet_) pet_->ActivePetAbility(false);
+  });
+  loop.onGameOver.Add([pet_] {
+    if (pet_) {
+      pet_->ShowDieVfx();
+      pet_->ActivePet(false);
+    }
+  });
+  loop.onSecondChanceStart.Add([pc, pet_] {
+    if (pc) pc->LifeContinued();
+    if (pet_) pet_->LifeContinued();
+  });
+
+  player.health->onDied.Add([gm] {
+    if (gm) gm->OnPlayerDied();
+  });
+  enemies.onAllEnemiesKilled.Add([gm] {
+    if (gm) gm->OnAllEnemiesKilled();
+  });
+  player.character->onReloadFinished.Add([pc, pet_] {
+    if (pc) pc->OnCharacterReloaded();
+    if (pet_) pet_->OnPlayerReloaded();
+  });
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& engine) {
+  // The enemies' numbers are labels on world-space canvases.
+  if (!engine.GetSystem<engine::UISystem>()) engine.AddSystem<engine::UISystem>();
+  SetUpPhysicsLayers(engine);
+
+  // Designer data first: every component below may read it when it wakes.
+  DatabaseLoader::LoadDefinitionTables();
+  UserDataLoader::Config data;
+  data.gameplay = StandInGameFlow::TuningForThisBuild();
+  engine.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(data);
+  SessionStats::Init(&GameState());
+  CharacterTemplates::RegisterAll();
+  ThemeLibrary::RegisterAll();
+
+  BuildCamera(engine);
+  BuildPlayArea(engine);
+  BuildAudio(engine);
+  engine.CreateObject("Vibration")->AddComponent<VibrationController>();
+
+  GameObject* themeObject = engine.CreateObject("ThemeController");
+  // The theme's background is laid out around its controller: centre it on the view.
+  themeObject->transform().SetPosition({0.0f, kCameraY, 0.0f});
+  auto* themes = themeObject->AddComponent<ThemeController>();
+
+  auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
+  enemies->startY = kSpawnY;
+
+  Player player = BuildPlayer(engine);
+  auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
+  auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+  Wire(*loop, *enemies, *themes, player, *pet);
+
+  engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
+}
+
+void RegisterScenes(engine::Engine& engine) { engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene); }
