@@ -360,8 +360,17 @@ void Engine::FlushDestroys() {
   CompactActive();
 }
 
+void Engine::ForgetQueuedStart(Component* c) {
+  // A component made after this frame's starts and destroyed in the same frame is still queued.
+  if (!c->startQueued_) return;
+  for (Component*& queued : startQueue_)
+    if (queued == c) queued = nullptr;
+  c->startQueued_ = false;
+}
+
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* g = c->gameObject_;
+  ForgetQueuedStart(c);
   c->CallDisable();
   StopRoutinesOf(c);
   if (c->awoken_) c->OnDestroy();
@@ -384,6 +393,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* g : tree) g->destroyRequested_ = true;
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
+      ForgetQueuedStart(c.get());
       c->CallDisable();
       StopRoutinesOf(c.get());
     }

@@ -121,6 +121,7 @@ class Engine {
   void FlushDestroys();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
+  void ForgetQueuedStart(Component* component);
   void FreeObject(GameObject* object);
   void CompactActive();
   void DoLoadScene(int buildIndex);
