@@ -50,7 +50,7 @@ TEST(BulletTest, ABulletOverlappingTwoEnemiesHitsOnlyOne) {
   EXPECT_EQ(lost, 3);
   EXPECT_FALSE(bullet->gameObject()->activeSelf());
   EXPECT_EQ(w.session.GetScore(), 3);
-  EXPECT_EQ(w.hitEffects, 1);
+  EXPECT_EQ(w.hitEffects(), 1);
 }
 
 TEST(BulletTest, AnEnemyAtZeroStillTakesTheBulletAndShowsTheHit) {
@@ -62,7 +62,7 @@ TEST(BulletTest, AnEnemyAtZeroStillTakesTheBulletAndShowsTheHit) {
   EXPECT_FALSE(bullet->gameObject()->activeSelf());
   EXPECT_EQ(e->value->currentValue(), 0);
   EXPECT_EQ(w.session.GetScore(), 0);
-  EXPECT_EQ(w.hitEffects, 1);
+  EXPECT_EQ(w.hitEffects(), 1);
 }
 
 TEST(BulletTest, PowerZeroBulletsAreUsedUpWithoutDamage) {

@@ -5,10 +5,12 @@
 
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyManager.h"
+#include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
+#include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/UserDataBundle.h"
@@ -31,6 +33,12 @@ GameSceneRun::GameSceneRun(uint64_t seed)
       _random(seed) {
   engine::Random::SetCurrent(&_random);
   engine::Input::Reset();
+  // Engines torn down by earlier tests never ran their components' OnDisable: drop whatever those
+  // left listening to the game's static notifications.
+  EnemyValue::onValueHitZero.Clear();
+  EnemyMovement::onEnemyMovementAwake.Clear();
+  LevelStats::onProgressChanged.Clear();
+  SessionStats::onScoreChanged.Clear();
   UserDataBundle::instance().ResetForTests();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
   engine.AddSystem<engine::InputSystem>();

@@ -27,7 +27,9 @@ struct PhysicsWorld {
   engine::PhysicsWorld2D* physics = nullptr;
   LevelStats level;
   SessionStats session{&level};
-  int hitEffects = 0;
+  /// Hit effects made so far (shared with the pool's recipe, which outlives this world).
+  std::shared_ptr<int> hitEffectsMade = std::make_shared<int>(0);
+  int hitEffects() const { return *hitEffectsMade; }
 
   PhysicsWorld() {
     engine::LayerMask::ResetLayerNames();
@@ -38,8 +40,8 @@ struct PhysicsWorld {
     physics->SetGravity({0.0f, 0.0f});
     Gameplay::Choose(std::make_shared<Gameplay>());
     SessionStats::Init(&session);
-    HitEnemyVFX::Reset(engine::Template::FromRecipe("hit", [this](engine::GameObject& root) {
-      ++hitEffects;
+    HitEnemyVFX::Reset(engine::Template::FromRecipe("hit", [made = hitEffectsMade](engine::GameObject& root) {
+      ++*made;
       root.AddComponent<HitEnemyVFX>();
     }));
     Bullet::Reload(engine::Template::FromRecipe("bullet", [](engine::GameObject& root) {

@@ -87,8 +87,9 @@ class ShootingTest : public ::testing::Test {
     w.Frame();
   }
   engine::Template BulletTemplate(const std::string& name) {
-    return engine::Template::FromRecipe(name, [this](engine::GameObject& root) {
-      ++made;
+    // The pool keeps the template past this test: count through a shared cell, not `this`.
+    return engine::Template::FromRecipe(name, [made = made](engine::GameObject& root) {
+      ++*made;
       root.AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
       root.AddComponent<Bullet>();
     });
@@ -108,7 +109,7 @@ class ShootingTest : public ::testing::Test {
   engine::GameObject* player = nullptr;
   ScreenTouchHandler* touch = nullptr;
   PlayerShooting* shooting = nullptr;
-  int made = 0;
+  std::shared_ptr<int> made = std::make_shared<int>(0);
 };
 
 TEST_F(ShootingTest, AOneFrameTouchFiresNothingAndATwoFrameTouchFiresOneBullet) {
@@ -117,7 +118,7 @@ TEST_F(ShootingTest, AOneFrameTouchFiresNothingAndATwoFrameTouchFiresOneBullet) 
   ASSERT_TRUE(touch->isScreenTouched());
   touch->SetEnabled(false);  // the touch is over after one touched frame
   w.Frame();
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(*made, 0);
   EXPECT_FALSE(shooting->firing());
 
   touch->SetEnabled(true);
@@ -218,12 +219,12 @@ TEST_F(ShootingTest, TheBulletPoolIsRebuiltOnlyWhenTheThemeStyleChanges) {
   shooting->ReloadBullet();
   w.Frame();
   EXPECT_FALSE(darkBullet);  // the old pool's bullets go, those in flight too
-  const int madeBefore = made;
+  const int madeBefore = *made;
   shooting->ReloadBullet();
   w.Frames(25);
   ASSERT_FALSE(Flying().empty());
   for (Bullet* b : Flying()) EXPECT_EQ(b->gameObject()->name(), "light(Clone)");
-  EXPECT_EQ(made, madeBefore + static_cast<int>(Flying().size()));
+  EXPECT_EQ(*made, madeBefore + static_cast<int>(Flying().size()));
   themeObject->SetActive(false);
 }
 
@@ -233,7 +234,7 @@ TEST_F(ShootingTest, ATouchThatStartsOverTheUiNeitherMovesNorFires) {
   Input::SetPointerOverUiQuery([](int) { return true; });
   Press(3.0f);
   w.Frames(30);
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(*made, 0);
   EXPECT_FALSE(shooting->firing());
   EXPECT_NEAR(player->transform().position().x, 0.0f, 1e-6f);
   (void)movement;
