@@ -42,8 +42,16 @@ void EnemyManager::Awake() {
 
 void EnemyManager::Start() { _gameplay = Gameplay::current(); }
 
+EnemyManager::~EnemyManager() { EnemyValue::onValueHitZero.Remove(_hitZeroListener); }
+
 void EnemyManager::OnEnable() {
-  _hitZeroListener = EnemyValue::onValueHitZero.Add([this](engine::GameObject* enemy) { KillEnemy(enemy); }, this);
+  // A weak handle: an engine torn down without disabling its components leaves no dangling listener.
+  engine::Ref<EnemyManager> self(this);
+  _hitZeroListener = EnemyValue::onValueHitZero.Add(
+      [self](engine::GameObject* enemy) {
+        if (EnemyManager* m = self.Get()) m->KillEnemy(enemy);
+      },
+      this);
 }
 
 void EnemyManager::OnDisable() {
@@ -67,6 +75,7 @@ void EnemyManager::ResetForNewLevel() {
   _spawnedSmallEnemiesTotalCount = 0;
   _spawnTimer = 0.0f;
   _checkPowerUpSpawn = false;
+  _bossMissingLogged = false;
   const WeaponProfile* weapons = WeaponProfile::instance();
   _weaponTotalLevel = weapons ? SaturatingCast::Narrow(static_cast<int64_t>(weapons->fireRateLevel) + weapons->firePowerLevel) : 0;
   InitShuffleEnemyInfo();
@@ -288,7 +297,9 @@ void EnemyManager::SpawnBoss() {
   engine::GameObject* body = prefab ? prefab.Instantiate() : nullptr;
   EnemyController* boss = body ? body->GetComponent<EnemyController>() : nullptr;
   if (!boss) {
-    engine::Log::Error("No boss template to spawn from");
+    // Once per level: the spawner tries again on every attempt.
+    if (!_bossMissingLogged) engine::Log::Error("No boss template to spawn from");
+    _bossMissingLogged = true;
     if (body) engine::Destroy(body);
     return;
   }

@@ -37,6 +37,7 @@ class EnemyManager : public engine::Component {
 
   EnemyManager() = default;
   EnemyManager(const EnemyManager& other);
+  ~EnemyManager() override;
 
   void ResetForNewLevel();
   void Resume() { _running = true; }
@@ -126,4 +127,5 @@ class EnemyManager : public engine::Component {
   bool _checkPowerUpSpawn = false;
   engine::Ref<EnemyController> _powerUpContainer;
   engine::ListenerId _hitZeroListener;
+  bool _bossMissingLogged = false;
 };
