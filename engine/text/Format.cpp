@@ -121,10 +121,14 @@ std::string Group(const std::string& integer) {
 std::string Fixed(Digits v, int decimals, bool grouped) {
   v.RoundToDecimals(decimals);
   std::string integer = v.IntegerPart();
-  if (integer.empty()) integer = "0";
-  std::string s = (v.negative && !v.IsZero()) ? "-" : "";
+  if (integer.empty()) integer.push_back('0');
+  std::string s;
+  if (v.negative && !v.IsZero()) s.push_back('-');
   s += grouped ? Group(integer) : integer;
-  if (decimals > 0) s += "." + v.FractionPart(decimals);
+  if (decimals > 0) {
+    s.push_back('.');
+    s += v.FractionPart(decimals);
+  }
   return s;
 }
 
@@ -285,16 +289,24 @@ std::string Shortest(F value, int scientificFrom) {
   std::string out = negative ? "-" : "";
   if (k >= scientificFrom || k <= -5) {
     out.push_back(digits[0]);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) {
+      out.push_back('.');
+      out.append(digits, 1, std::string::npos);
+    }
     std::string ex = std::to_string(std::abs(k));
-    if (ex.size() < 2) ex.insert(0, "0");
-    return out + "E" + (k < 0 ? "-" : "+") + ex;
+    if (ex.size() < 2) ex.insert(ex.begin(), '0');
+    out.push_back('E');
+    out.push_back(k < 0 ? '-' : '+');
+    return out + ex;
   }
   Digits d{false, digits, k + 1};
   std::string integer = d.IntegerPart();
   out += integer.empty() ? "0" : integer;
   int fraction = static_cast<int>(digits.size()) - (k + 1);
-  if (fraction > 0) out += "." + d.FractionPart(fraction);
+  if (fraction > 0) {
+    out.push_back('.');
+    out += d.FractionPart(fraction);
+  }
   return out;
 }
 
