@@ -105,7 +105,8 @@ struct Level {
       const int sizes[] = {1, 1, 2, 3};
       int size = sizes[i % 4];
       float scale = size == 1 ? 1.0f : 0.75f * static_cast<float>(size);  // the game's size scale
-      g->transform().SetPosition({random.Range(-3.5f, 3.5f), random.Range(-4.0f, 6.5f), 100.0f + static_cast<float>(i)});
+      g->transform().SetPosition(
+          {random.Range(-3.5f, 3.5f), random.Range(-4.0f, 6.5f), 100.0f + static_cast<float>(i)});
       g->transform().SetLocalScale({scale, scale, scale});
       auto* rb = g->AddComponent<Rigidbody2D>();
       rb->SetFreezeRotation(true);
@@ -166,8 +167,10 @@ struct Level {
     for (Rigidbody2D* rb : enemies) {
       glm::vec2 v = rb->velocity();
       float speed = glm::length(v);
-      if (speed > 1e-3f) rb->SetVelocity(v * (4.0f / speed));
-      else rb->SetVelocity({0, -4});
+      if (speed > 1e-3f)
+        rb->SetVelocity(v * (4.0f / speed));
+      else
+        rb->SetVelocity({0, -4});
     }
     world->FixedStep(0.02f);
   }

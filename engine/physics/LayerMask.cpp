@@ -58,8 +58,7 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 bool LayerMask::SetLayerName(int layer, std::string name) {
   if (layer < 0 || layer >= kLayerCount) {
-    Log::Warning("LayerMask: layer " + std::to_string(layer) + " is out of range 0..31; name \"" + name +
-                 "\" ignored");
+    Log::Warning("LayerMask: layer " + std::to_string(layer) + " is out of range 0..31; name \"" + name + "\" ignored");
     return false;
   }
   if (name.empty()) {

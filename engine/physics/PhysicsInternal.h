@@ -87,11 +87,11 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
   Physics2DSettings settings;
   std::array<uint32_t, 32> collisionMask{};  // bit j of entry i: layer i meets layer j
 
-  std::vector<Rigidbody2D*> bodies;     // active rigidbodies
-  std::vector<Collider2D*> colliders;   // active colliders
-  bool resolveAll = false;              // a rigidbody came or went: colliders find their body again
-  bool refilterAll = false;             // the layer matrix changed
-  bool refiltered = false;              // some fixture was refiltered in this step's sync
+  std::vector<Rigidbody2D*> bodies;    // active rigidbodies
+  std::vector<Collider2D*> colliders;  // active colliders
+  bool resolveAll = false;             // a rigidbody came or went: colliders find their body again
+  bool refilterAll = false;            // the layer matrix changed
+  bool refiltered = false;             // some fixture was refiltered in this step's sync
   uint32_t nextColliderId = 1;
 
   std::unordered_map<uint64_t, physics_detail::PairRecord> pairs;

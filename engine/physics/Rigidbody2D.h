@@ -38,7 +38,9 @@ class Rigidbody2D : public Component {
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
   /// Kinematic when true, dynamic when false.
-  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   glm::vec2 velocity() const;
   /// Wakes the body when the velocity is not zero. Ignored on a static body; non-finite values

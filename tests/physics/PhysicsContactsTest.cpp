@@ -101,8 +101,8 @@ TEST_F(PhysicsContactsTest, HandlersRunAfterTheStepAndMayChangeTheWorld) {
 // (its object deactivated or destroyed, its collider disabled) skips its remaining contacts.
 TEST_F(PhysicsContactsTest, ContactsOfWhatLeftPlayEarlierInTheDispatchAreSkipped) {
   enum class Removal { DeactivateBullet, DisableBulletCollider, DestroyBullet, DestroyBulletParent };
-  for (Removal how :
-       {Removal::DeactivateBullet, Removal::DisableBulletCollider, Removal::DestroyBullet, Removal::DestroyBulletParent}) {
+  for (Removal how : {Removal::DeactivateBullet, Removal::DisableBulletCollider, Removal::DestroyBullet,
+                      Removal::DestroyBulletParent}) {
     SCOPED_TRACE(static_cast<int>(how));
     PhysicsScene s;
     GameObject* holder = s.engine.CreateObject("holder");
@@ -118,10 +118,18 @@ TEST_F(PhysicsContactsTest, ContactsOfWhatLeftPlayEarlierInTheDispatchAreSkipped
     s.Record(bullet)->onTriggerEnter = [&](Collider2D&) {
       ++hits;
       switch (how) {
-        case Removal::DeactivateBullet: bullet->SetActive(false); break;
-        case Removal::DisableBulletCollider: bulletShape->SetEnabled(false); break;
-        case Removal::DestroyBullet: Destroy(bullet); break;
-        case Removal::DestroyBulletParent: Destroy(holder); break;
+        case Removal::DeactivateBullet:
+          bullet->SetActive(false);
+          break;
+        case Removal::DisableBulletCollider:
+          bulletShape->SetEnabled(false);
+          break;
+        case Removal::DestroyBullet:
+          Destroy(bullet);
+          break;
+        case Removal::DestroyBulletParent:
+          Destroy(holder);
+          break;
       }
     };
     s.Step();
