@@ -308,8 +308,8 @@ engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
         sprite->parts.push_back(SpritePart(Shape2D::Circle(0.07f, {x + dx, y}), a));
       }
   } else if (bg.pattern == "stripes") {
-    for (float x = -half.x - half.y; x < half.x + half.y; x += 1.2f)
-      sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x + 2.0f * half.y * 0.5f, half.y}, 0.35f), a));
+    for (float x = -half.x - half.y; x < half.x + half.y; x += 1.4f)
+      sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x + half.y, half.y}, 0.25f), a));
   } else if (bg.pattern == "grid") {
     for (float x = -half.x; x <= half.x; x += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x, half.y}, 0.04f), a));
     for (float y = -half.y; y <= half.y; y += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({-half.x, y}, {half.x, y}, 0.04f), a));
