@@ -75,8 +75,9 @@ class Rigidbody2D : public Component {
   void SetPosition(const glm::vec2& position);
   float rotation() const;
   void SetRotation(float degrees);
-  /// Moves the body to `target` during the next step, sweeping through what lies between
-  /// (for kinematic bodies); its velocity is left as it was afterwards.
+  /// Moves the body to `target` during the next step by giving it, for that step only, the
+  /// velocity that gets it there (contacts see it move rather than jump); afterwards its own
+  /// velocity is back.
   void MovePosition(const glm::vec2& target);
 
   /// Sleep stops the body: its velocity becomes zero until something wakes it.
