@@ -17,6 +17,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/Shapes.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -78,12 +79,25 @@ std::vector<glm::vec2> Ellipse(glm::vec2 centre, glm::vec2 radii, int segments =
   return pts;
 }
 
+/// Rounded shapes as ready-made outlines: drawn as plain polygons, they cost no trigonometry per
+/// frame, which matters for a stream of bullets.
+Shape2D Outline(const Shape2D& shape) {
+  switch (shape.kind) {
+    case Shape2D::Kind::RoundedRect:
+      return Shape2D::Polygon(engine::shapes::RoundedRect(shape.center, shape.size, shape.radius, 4));
+    case Shape2D::Kind::Capsule:
+      return Shape2D::Polygon(engine::shapes::Capsule(shape.a, shape.b, shape.radius, 6));
+    default:
+      return shape;
+  }
+}
+
 struct Builder {
   GameObject* target;
   std::vector<engine::Ref<ShapeRenderer>>* all;
   int order = 0;
   ShapeRenderer* Add(const Shape2D& shape, const Color& color) {
-    auto* r = target->AddComponent<ShapeRenderer>(shape, color);
+    auto* r = target->AddComponent<ShapeRenderer>(Outline(shape), color);
     r->sortingOrder = order++;
     all->push_back(r);
     return r;
@@ -136,6 +150,7 @@ void BuildCharacter(GameObject& root, int index) {
   const Look look = LookOf(index);
   const bool heavy = look.hat == Hat::Heavy;
   root.SetLayer(Layers::Player());
+  root.transform().SetLocalScale(glm::vec3(1.15f));
 
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetGravityScale(0.0f);
@@ -220,9 +235,9 @@ void BuildBullet(GameObject& root, const Color& core, const Color& glow) {
   auto* circle = root.AddComponent<engine::CircleCollider2D>(0.12f);
   circle->SetIsTrigger(true);
   root.AddComponent<Bullet>();
-  auto* halo = root.AddComponent<ShapeRenderer>(Shape2D::Capsule({0.0f, -0.24f}, {0.0f, 0.14f}, 0.12f), glow);
+  auto* halo = root.AddComponent<ShapeRenderer>(Outline(Shape2D::Capsule({0.0f, -0.24f}, {0.0f, 0.14f}, 0.12f)), glow);
   halo->sortingOrder = 30;
-  auto* streak = root.AddComponent<ShapeRenderer>(Shape2D::Capsule({0.0f, -0.16f}, {0.0f, 0.13f}, 0.065f), core);
+  auto* streak = root.AddComponent<ShapeRenderer>(Outline(Shape2D::Capsule({0.0f, -0.16f}, {0.0f, 0.13f}, 0.065f)), core);
   streak->sortingOrder = 31;
 }
 

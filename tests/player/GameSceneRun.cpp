@@ -10,6 +10,7 @@
 #include "Game/GameManager.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/ScriptedFinger.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
@@ -42,6 +43,7 @@ GameSceneRun::GameSceneRun(uint64_t seed)
   UserDataBundle::instance().ResetForTests();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
   engine.AddSystem<engine::InputSystem>();
+  finger = engine.AddSystem<ScriptedFinger>();
   engine.AddSystem<engine::PhysicsWorld2D>();
   engine::TweenSystem::Of(engine);
   RegisterScenes(engine);
@@ -70,40 +72,12 @@ void GameSceneRun::Frame() {
 bool GameSceneRun::RunUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
-    PlayFinger();
     Frame();
   }
   return done();
 }
 
-void GameSceneRun::PlayFinger() {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera || !enemies) return;
-  // Under the lowest enemy; where there is none, back to the middle.
-  float x = 0.0f, lowest = 1e9f;
-  if (enemies->aliveEnemies) {
-    for (const auto& e : enemies->aliveEnemies->Items) {
-      if (!e) continue;
-      glm::vec3 p = e->transform().position();
-      if (p.y < lowest) {
-        lowest = p.y;
-        x = p.x;
-      }
-    }
-  }
-  glm::vec2 screen(camera->WorldToScreenPoint({x, 1.0f, 0.0f}));
-  if (!_fingerDown) {
-    engine::Input::InjectTouchBegin(0, screen);
-    _fingerDown = true;
-  } else {
-    engine::Input::InjectTouchMove(0, screen);
-  }
-}
-
-void GameSceneRun::LiftFinger() {
-  if (_fingerDown) engine::Input::InjectTouchEnd(0);
-  _fingerDown = false;
-}
+void GameSceneRun::LiftFinger() { finger->Lift(); }
 
 namespace {
 

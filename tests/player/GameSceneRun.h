@@ -12,6 +12,7 @@
 class EnemyManager;
 class GameManager;
 class PlayerController;
+class ScriptedFinger;
 
 namespace player_test {
 
@@ -26,8 +27,7 @@ class GameSceneRun {
   /// Frames until `done` holds or `maxFrames` have run; returns whether it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
-  /// A scripted finger: held down from the first level on, it stays under the lowest enemy.
-  void PlayFinger();
+  /// Lifts the scripted finger, which plays from the scene's first frame on.
   void LiftFinger();
 
   /// A hash of what is in the scene: every object's name, active flag and world pose, every
@@ -38,6 +38,7 @@ class GameSceneRun {
   GameManager* loop = nullptr;
   EnemyManager* enemies = nullptr;
   PlayerController* player = nullptr;
+  ScriptedFinger* finger = nullptr;
 
  private:
   std::shared_ptr<engine::MemoryPrefStore> _store;
@@ -47,7 +48,6 @@ class GameSceneRun {
   engine::FakeClock _clock;
   engine::ScopedClock _scopedClock;
   engine::Random _random;
-  bool _fingerDown = false;
 };
 
 }  // namespace player_test
