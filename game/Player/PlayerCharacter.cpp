@@ -46,8 +46,7 @@ void PlayerCharacter::LoadCharacter(const CharacterDefinition& characterData) {
                                 : engine::Template{};
   engine::GameObject* created = prefab ? prefab.Instantiate(&transform(), false) : nullptr;
   if (!created) {
-    engine::Log::Error("PlayerCharacter: the character template \"" + characterData.template_ +
-                       "\" made no object");
+    engine::Log::Error("PlayerCharacter: the character template \"" + characterData.template_ + "\" made no object");
     if (!fallbackCharacterTemplate) return;
     created = fallbackCharacterTemplate.Instantiate(&transform(), false);
     if (!created) return;

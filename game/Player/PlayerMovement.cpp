@@ -59,6 +59,4 @@ void PlayerMovement::RotatePlayer(float touchX) {
   transform().SetRotation(glm::slerp(transform().rotation(), goal, _rotateSmooth));
 }
 
-void PlayerMovement::RemapRefs(const engine::CloneMap& map) {
-  map.Remap(_alignPoint, _screenTouchHandler);
-}
+void PlayerMovement::RemapRefs(const engine::CloneMap& map) { map.Remap(_alignPoint, _screenTouchHandler); }

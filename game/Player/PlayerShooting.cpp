@@ -94,7 +94,8 @@ void PlayerShooting::ResetForNewLevel() {
   SessionStats* session = SessionStats::instance();
   _currentLevel = session ? session->currentLevel() : nullptr;
   _nextFireTime = 0.0f;
-  if (engine::ParticleSystem* flash = _flash.Get(); flash && _currentLevel) flash->main.duration = _currentLevel->fireTimer;
+  if (engine::ParticleSystem* flash = _flash.Get(); flash && _currentLevel)
+    flash->main.duration = _currentLevel->fireTimer;
 }
 
 void PlayerShooting::ReloadBullet() {
@@ -124,6 +125,4 @@ engine::Transform* PlayerShooting::FirePoint() const {
   return fp ? &fp->transform() : &transform();
 }
 
-void PlayerShooting::RemapRefs(const engine::CloneMap& map) {
-  map.Remap(firePoint, _screenTouch, _animator, _flash);
-}
+void PlayerShooting::RemapRefs(const engine::CloneMap& map) { map.Remap(firePoint, _screenTouch, _animator, _flash); }

@@ -107,7 +107,8 @@ struct Builder {
 void BuildHat(Builder& b, const Look& look) {
   switch (look.hat) {
     case Hat::Cap:
-      b.Add(Shape2D::Polygon({{-0.27f, 1.1f}, {0.27f, 1.1f}, {0.22f, 1.3f}, {0.0f, 1.36f}, {-0.22f, 1.3f}}), look.accent);
+      b.Add(Shape2D::Polygon({{-0.27f, 1.1f}, {0.27f, 1.1f}, {0.22f, 1.3f}, {0.0f, 1.36f}, {-0.22f, 1.3f}}),
+            look.accent);
       b.Add(Shape2D::RoundedRect({0.26f, 0.07f}, 0.03f, {0.3f, 1.12f}), Darker(look.accent));
       break;
     case Hat::Headband:
@@ -115,8 +116,13 @@ void BuildHat(Builder& b, const Look& look) {
       b.Add(Shape2D::Polygon({{-0.26f, 1.16f}, {-0.44f, 1.24f}, {-0.4f, 1.08f}}), look.accent);
       break;
     case Hat::Helmet:
-      b.Add(Shape2D::Polygon({{-0.3f, 1.06f}, {0.3f, 1.06f}, {0.27f, 1.2f}, {0.15f, 1.32f}, {0.0f, 1.35f},
-                              {-0.15f, 1.32f}, {-0.27f, 1.2f}}),
+      b.Add(Shape2D::Polygon({{-0.3f, 1.06f},
+                              {0.3f, 1.06f},
+                              {0.27f, 1.2f},
+                              {0.15f, 1.32f},
+                              {0.0f, 1.35f},
+                              {-0.15f, 1.32f},
+                              {-0.27f, 1.2f}}),
             look.accent);
       b.Add(Shape2D::RoundedRect({0.66f, 0.06f}, 0.03f, {0.0f, 1.06f}), Darker(look.accent));
       break;
@@ -133,13 +139,23 @@ void BuildHat(Builder& b, const Look& look) {
       b.Add(Shape2D::Circle(0.06f, {0.25f, 1.0f}), Hex(0x2E2E2E));  // nose
       break;
     case Hat::Crown:
-      b.Add(Shape2D::Polygon({{-0.2f, 1.24f}, {0.2f, 1.24f}, {0.24f, 1.46f}, {0.12f, 1.34f}, {0.0f, 1.5f},
-                              {-0.12f, 1.34f}, {-0.24f, 1.46f}}),
+      b.Add(Shape2D::Polygon({{-0.2f, 1.24f},
+                              {0.2f, 1.24f},
+                              {0.24f, 1.46f},
+                              {0.12f, 1.34f},
+                              {0.0f, 1.5f},
+                              {-0.12f, 1.34f},
+                              {-0.24f, 1.46f}}),
             look.accent);
       break;
     case Hat::Hood:
-      b.Add(Shape2D::Polygon({{-0.33f, 0.9f}, {-0.3f, 1.22f}, {-0.12f, 1.38f}, {0.12f, 1.38f}, {0.28f, 1.22f},
-                              {0.18f, 1.18f}, {0.1f, 1.0f}}),
+      b.Add(Shape2D::Polygon({{-0.33f, 0.9f},
+                              {-0.3f, 1.22f},
+                              {-0.12f, 1.38f},
+                              {0.12f, 1.38f},
+                              {0.28f, 1.22f},
+                              {0.18f, 1.18f},
+                              {0.1f, 1.0f}}),
             look.accent);
       break;
   }
@@ -237,7 +253,8 @@ void BuildBullet(GameObject& root, const Color& core, const Color& glow) {
   root.AddComponent<Bullet>();
   auto* halo = root.AddComponent<ShapeRenderer>(Outline(Shape2D::Capsule({0.0f, -0.24f}, {0.0f, 0.14f}, 0.12f)), glow);
   halo->sortingOrder = 30;
-  auto* streak = root.AddComponent<ShapeRenderer>(Outline(Shape2D::Capsule({0.0f, -0.16f}, {0.0f, 0.13f}, 0.065f)), core);
+  auto* streak =
+      root.AddComponent<ShapeRenderer>(Outline(Shape2D::Capsule({0.0f, -0.16f}, {0.0f, 0.13f}, 0.065f)), core);
   streak->sortingOrder = 31;
 }
 
@@ -263,9 +280,8 @@ engine::Template FallbackCharacter() {
 }
 
 engine::Template FallbackBullet() {
-  return engine::Template::FromRecipe("bullet_fallback", [](GameObject& root) {
-    BuildBullet(root, Hex(0xFFFFFF), Color(1.0f, 0.3f, 0.8f, 0.5f));
-  });
+  return engine::Template::FromRecipe(
+      "bullet_fallback", [](GameObject& root) { BuildBullet(root, Hex(0xFFFFFF), Color(1.0f, 0.3f, 0.8f, 0.5f)); });
 }
 
 void RegisterAll() {

@@ -63,9 +63,9 @@ void SetUpPhysicsLayers(engine::Engine& engine) {
     int layer;
     const char* name;
   };
-  const Named layers[] = {{8, "Player"}, {9, "Enemy"},   {10, "Gem"},   {11, "PowerUp"},
-                          {12, "Wall"},  {13, "Laser"},  {14, "Recycle"}, {15, "Spell"},
-                          {16, CharacterTemplates::kBulletLayer}};
+  const Named layers[] = {{8, "Player"},   {9, "Enemy"},  {10, "Gem"},
+                          {11, "PowerUp"}, {12, "Wall"},  {13, "Laser"},
+                          {14, "Recycle"}, {15, "Spell"}, {16, CharacterTemplates::kBulletLayer}};
   for (const Named& n : layers)
     if (engine::LayerMask::LayerToName(n.layer) != n.name) engine::LayerMask::SetLayerName(n.layer, n.name);
   Layers::Refresh();
@@ -118,9 +118,11 @@ void BuildPlayArea(engine::Engine& engine) {
   GameObject* ground = engine.CreateObject("Ground");
   ground->transform().SetPosition({0.0f, kFloorY, 300.0f});
   ground->AddComponent<engine::ShapeRenderer>(
-      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, 3.0f}, 0.0f, {0.0f, -1.5f}), engine::Color(0, 0, 0, 0.28f));
-  ground->AddComponent<engine::ShapeRenderer>(engine::Shape2D::Line({-kHalfWidth - 1.0f, 0.0f}, {kHalfWidth + 1.0f, 0.0f}, 0.05f),
-                                              engine::Color(1, 1, 1, 0.35f));
+      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, 3.0f}, 0.0f, {0.0f, -1.5f}),
+      engine::Color(0, 0, 0, 0.28f));
+  ground->AddComponent<engine::ShapeRenderer>(
+      engine::Shape2D::Line({-kHalfWidth - 1.0f, 0.0f}, {kHalfWidth + 1.0f, 0.0f}, 0.05f),
+      engine::Color(1, 1, 1, 0.35f));
 }
 
 void BuildCamera(engine::Engine& engine) {

@@ -11,15 +11,22 @@
 void StandInGameFlow::Attach(GameManager& gameManager) {
   _gameManager = &gameManager;
   engine::Ref<StandInGameFlow> self = this;
-  gameManager.onWaitForNewGame.Add([self] {
-    if (StandInGameFlow* flow = self.Get()) flow->StartCoroutine(flow->StartGameLater());
-  }, this);
-  gameManager.onLevelPassed.Add([self] {
-    if (StandInGameFlow* flow = self.Get()) flow->StartCoroutine(flow->ReloadStageLater(flow->afterLevelPassedDelay));
-  }, this);
-  gameManager.onGameOver.Add([self] {
-    if (StandInGameFlow* flow = self.Get()) flow->StartCoroutine(flow->ReloadStageLater(flow->afterGameOverDelay));
-  }, this);
+  gameManager.onWaitForNewGame.Add(
+      [self] {
+        if (StandInGameFlow* flow = self.Get()) flow->StartCoroutine(flow->StartGameLater());
+      },
+      this);
+  gameManager.onLevelPassed.Add(
+      [self] {
+        if (StandInGameFlow* flow = self.Get())
+          flow->StartCoroutine(flow->ReloadStageLater(flow->afterLevelPassedDelay));
+      },
+      this);
+  gameManager.onGameOver.Add(
+      [self] {
+        if (StandInGameFlow* flow = self.Get()) flow->StartCoroutine(flow->ReloadStageLater(flow->afterGameOverDelay));
+      },
+      this);
 }
 
 engine::Routine StandInGameFlow::StartGameLater() {

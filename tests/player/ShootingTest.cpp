@@ -8,11 +8,11 @@
 #include "Common/SimpleObjectPool.h"
 #include "Player/PlayerMovement.h"
 #include "Player/PlayerShooting.h"
+#include "PlayerTestWorld.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
 #include "Tools/ScreenTouchHandler.h"
-#include "PlayerTestWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using engine::Input;
@@ -25,11 +25,8 @@ TEST(FireCarryTest, FirePowerFractionsAreCarriedFromBulletToBullet) {
     std::vector<int> expected;
   };
   const std::vector<Case> cases = {
-      {1.3f, {1, 1, 1, 2, 1, 1, 2}},
-      {0.5f, {0, 1, 0, 1, 0, 1}},
-      {1.0f, {1, 1, 1, 1}},
-      {2.25f, {2, 2, 2, 3, 2, 2, 2, 3}},
-      {0.0f, {0, 0, 0}},
+      {1.3f, {1, 1, 1, 2, 1, 1, 2}},     {0.5f, {0, 1, 0, 1, 0, 1}}, {1.0f, {1, 1, 1, 1}},
+      {2.25f, {2, 2, 2, 3, 2, 2, 2, 3}}, {0.0f, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     float carry = 0.0f;
@@ -48,10 +45,8 @@ TEST(FireCarryTest, TheFirstBulletIsFiredAheadAndPaidBackByLaterShots) {
   const std::vector<Case> cases = {
       {0.0f, 1.0f / 60.0f, 3.0f, 1, -0.95f},   // second frame of a touch
       {-0.95f, 1.0f / 3.0f, 3.0f, 1, -0.95f},  // every later shot at the default rate
-      {0.0f, 0.05f, 40.0f, 2, 0.0f},
-      {0.5f, 0.05f, 40.0f, 2, 0.5f},
-      {0.9f, 0.05f, 30.0f, 2, 0.4f},
-      {0.0f, 0.0f, 3.0f, 1, -1.0f},
+      {0.0f, 0.05f, 40.0f, 2, 0.0f},          {0.5f, 0.05f, 40.0f, 2, 0.5f},
+      {0.9f, 0.05f, 30.0f, 2, 0.4f},          {0.0f, 0.0f, 3.0f, 1, -1.0f},
   };
   for (const Case& c : cases) {
     float carry = c.carry;

@@ -4,11 +4,11 @@
 
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMovement.h"
+#include "PlayerTestWorld.h"
 #include "Shared/Layers.h"
 #include "Tools/ScreenTouchHandler.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
-#include "PlayerTestWorld.h"
 
 using engine::Input;
 
