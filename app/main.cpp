@@ -17,21 +17,9 @@
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "Database/DatabaseLoader.h"
-#include "Stats/Gameplay.h"
+#include "Scenes/GameScene.h"
 #include "Tools/ResourceLoader.h"
-#include "UserData/UserDataLoader.h"
 
-namespace {
-
-void RegisterEmptyScene(engine::Engine& engine) {
-  engine.RegisterScene(3, "Game", [](engine::Engine& e) {
-    e.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, Gameplay::LoadAsset()});
-    e.CreateObject("Main Camera");
-  });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   Options options;
@@ -78,13 +66,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform->Install(engine);
-    DatabaseLoader::LoadDefinitionTables();
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
 
-    RegisterEmptyScene(engine);
-    engine.LoadSceneImmediate(3);
+    RegisterScenes(engine);
+    // The splash and entry screens come later; start in the game scene.
+    engine.LoadSceneImmediate(kGameSceneIndex);
     result = platform->Run(engine, options.frames);
   }
   engine::PublishingSdk::SetCurrent(nullptr);
