@@ -15,8 +15,9 @@ void EnemyCollider::Start() {
 void EnemyCollider::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!other) return;
-  if (other->layer() != Layers::Wall()) return;
-  if (EnemyController* enemy = _enemy.Get()) enemy->ShakeCanvas();
+  if (other->layer() == Layers::Wall()) {
+    if (EnemyController* enemy = _enemy.Get()) enemy->ShakeCanvas();
+  }
   if (other->name() == "Bottom") {
     if (ShakeCamera* shake = ShakeCamera::instance()) shake->PlayGroundHitShake(_hitSize);
   }
