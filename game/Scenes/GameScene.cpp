@@ -14,6 +14,7 @@
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
 #include "Scenes/CharacterTemplates.h"
+#include "Scenes/LevelWiring.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Shared/Layers.h"
 #include "Stats/LevelStats.h"
@@ -190,56 +191,14 @@ Player BuildPlayer(engine::Engine& engine) {
   return {controller, character, health};
 }
 
-/// Who answers what: the level loop's announcements, the player's death and the cleared level.
-void Wire(GameManager& loop, EnemyManager& enemies, ThemeController& themes, const Player& player, PetController& pet) {
-  engine::Ref<GameManager> gm = &loop;
-  engine::Ref<EnemyManager> em = &enemies;
-  engine::Ref<ThemeController> tc = &themes;
+/// The loaded character tells the player and the pet (the loop's announcements are wired in
+/// LevelWiring).
+void WireCharacterReload(const Player& player, PetController& pet) {
   engine::Ref<PlayerController> pc = player.controller;
-  engine::Ref<PetController> pet_ = &pet;
-
-  loop.onStageReload.Add([tc, pc, pet_, em] {
-    if (tc) tc->Reload();
-    if (pc) pc->Reload();
-    if (pet_) {
-      pet_->Reload();
-      pet_->ActivePet(true);
-    }
-    if (em) em->CleanUp();
-  });
-  loop.onLevelReadyToStart.Add([em, pc, pet_] {
-    if (em) {
-      em->ResetForNewLevel();
-      em->Resume();
-    }
-    if (pc) pc->StartPlaying();
-    if (pet_) pet_->ActivePetAbility(true);
-  });
-  loop.onLevelPassed.Add([em, pc, pet_] {
-    if (em) em->Pause();
-    if (pc) pc->EndPlaying();
-    if (pet_) pet_->ActivePetAbility(false);
-  });
-  loop.onGameOver.Add([pet_] {
-    if (pet_) {
-      pet_->ShowDieVfx();
-      pet_->ActivePet(false);
-    }
-  });
-  loop.onSecondChanceStart.Add([pc, pet_] {
-    if (pc) pc->LifeContinued();
-    if (pet_) pet_->LifeContinued();
-  });
-
-  player.health->onDied.Add([gm] {
-    if (gm) gm->OnPlayerDied();
-  });
-  enemies.onAllEnemiesKilled.Add([gm] {
-    if (gm) gm->OnAllEnemiesKilled();
-  });
-  player.character->onReloadFinished.Add([pc, pet_] {
+  engine::Ref<PetController> follower = &pet;
+  player.character->onReloadFinished.Add([pc, follower] {
     if (pc) pc->OnCharacterReloaded();
-    if (pet_) pet_->OnPlayerReloaded();
+    if (follower) follower->OnPlayerReloaded();
   });
 }
 
@@ -275,7 +234,8 @@ void BuildGameScene(engine::Engine& engine) {
   Player player = BuildPlayer(engine);
   auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-  Wire(*loop, *enemies, *themes, player, *pet);
+  LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet});
+  WireCharacterReload(player, *pet);
 
   engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
 }
