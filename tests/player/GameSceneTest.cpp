@@ -71,3 +71,36 @@ TEST(GameSceneTest, AScriptedFingerPlaysLevelOneToItsResultTheSameWayEveryRun) {
 }
 
 }  // namespace
+
+#include "Player/CharacterCollider.h"
+#include "Player/PlayerCharacter.h"
+#include "Player/PlayerShooting.h"
+#include "Tools/AudioController.h"
+#include "engine/audio/AudioSource.h"
+
+namespace {
+
+TEST(GameSceneTest, TheFlashAndTheFireSoundRunWhileTheFingerIsDown) {
+  engine::Log::SetStderrEnabled(false);
+  player_test::GameSceneRun run(11);
+  ASSERT_TRUE(run.RunUntil([&] { return run.loop->runningSession() != nullptr; }, 120));
+  for (int i = 0; i < 30; ++i) run.Frame();
+  auto* character = run.engine.Find("Player")->GetComponent<PlayerCharacter>();
+  auto* shooting = run.engine.Find("Player")->GetComponent<PlayerShooting>();
+  engine::ParticleSystem* flash = character->characterCollider->flashParticles();
+  engine::AudioSource* fire = AudioController::instance()->fireAudioSource.Get();
+  ASSERT_NE(flash, nullptr);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(shooting->firing());
+  EXPECT_TRUE(flash->isPlaying());
+  EXPECT_TRUE(fire->isPlaying());
+  run.LiftFinger();
+  run.Frame();
+  run.Frame();
+  EXPECT_FALSE(shooting->firing());
+  EXPECT_FALSE(flash->isPlaying());
+  EXPECT_FALSE(fire->isPlaying());
+  engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace
