@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "Bullet/Bullet.h"
+#include "Common/SimpleObjectPool.h"
 #include "Enemy/EnemyManager.h"
 #include "Game/GameManager.h"
 #include "Player/CharacterCollider.h"
@@ -34,6 +36,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/HeadlessGraphics.h"
 #include "engine/sdk/CloudSaveFake.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -70,6 +73,8 @@ class BusyGame {
     character = engine.Find("Player")->GetComponent<PlayerCharacter>();
 
     while (!loop->runningSession()) Frame();
+    loop->onLevelPassed.Add([this] { ++levelsEnded; });
+    loop->onGameOver.Add([this] { ++levelsEnded; });
     engine::Input::InjectTouchBegin(0, glm::vec2(engine::Camera::main()->WorldToScreenPoint({0.0f, 1.0f, 0.0f})));
     for (int i = 0; i < 60 * 60; ++i) Frame();  // a minute of play: the field fills up
   }
@@ -96,6 +101,8 @@ class BusyGame {
   GameManager* loop = nullptr;
   EnemyManager* enemies = nullptr;
   PlayerCharacter* character = nullptr;
+  /// Must stay 0: a level that ends would measure the stage reload instead.
+  int levelsEnded = 0;
 
  private:
   /// Keeps the level busy and endless.
@@ -124,6 +131,11 @@ BusyGame& Game() {
 }
 
 void CountScene(benchmark::State& state, BusyGame& game) {
+  int bullets = 0;
+  if (SimpleObjectPool* pool = Bullet::pool())
+    for (const auto& b : pool->items()) bullets += b && b->activeSelf() ? 1 : 0;
+  state.counters["bullets"] = bullets;
+  state.counters["levelsEnded"] = game.levelsEnded;
   state.counters["enemies"] = game.LiveEnemies();
   state.counters["enemyUnits"] = game.LiveEnemyUnits();
   state.counters["bodies"] = game.physics->lastStepStats().bodies;
@@ -134,6 +146,8 @@ void BM_GameFrame_BusyLevel50(benchmark::State& state) {
   BusyGame& game = Game();
   for (auto _ : state) game.Frame();
   CountScene(state, game);
+  if (auto* recorder = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current()))
+    state.counters["drawCalls"] = static_cast<double>(recorder->calls().size());
 }
 BENCHMARK(BM_GameFrame_BusyLevel50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
