@@ -17,6 +17,7 @@
 #include "Scenes/LevelWiring.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Shared/Layers.h"
+#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/ThemeController.h"
@@ -212,7 +213,7 @@ void BuildGameScene(engine::Engine& engine) {
   // Designer data first: every component below may read it when it wakes.
   DatabaseLoader::LoadDefinitionTables();
   UserDataLoader::Config data;
-  data.gameplay = StandInGameFlow::TuningForThisBuild();
+  data.gameplay = Gameplay::LoadAsset();
   engine.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(data);
   SessionStats::Init(&GameState());
   CharacterTemplates::RegisterAll();

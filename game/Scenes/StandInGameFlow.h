@@ -1,13 +1,10 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 class GameManager;
-class Gameplay;
 
 /// Stands in for the front end until its screens exist: starts a game when the loop waits for
 /// one, and after a level ends (won, or lost with game over) reloads the stage so that the next
@@ -18,9 +15,6 @@ class StandInGameFlow : public engine::Component {
 
   /// Listens to the loop's announcements (call once, when the scene is built).
   void Attach(GameManager& gameManager);
-
-  /// The shipped tuning, with boss levels played as normal levels: no boss can be spawned yet.
-  static std::shared_ptr<Gameplay> TuningForThisBuild();
 
   /// Seconds in the "menu" before a game starts, after a won level and after game over.
   float startDelay = 1.0f;
