@@ -32,11 +32,17 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // Shut down as a quitting game does: every component gets OnDisable and OnDestroy, so
+  // listeners on process-wide events are removed, while the systems still exist.
+  Engine* outer = current_;
+  current_ = this;
+  for (auto& o : objects_)
+    if (o && !o->transform().parent()) Destroy(o.get());
+  FlushDestroys();
   tearingDown_ = true;
   for (auto& slot : routines_)
     if (slot.top) slot.top.destroy();
   routines_.clear();
-  // Free children before parents is not needed: objects are freed flat, after detaching all.
   for (auto& o : objects_) {
     if (!o) continue;
     o->life_->alive = false;
@@ -44,7 +50,7 @@ Engine::~Engine() {
   }
   systems_.clear();
   objects_.clear();
-  current_ = previous_;
+  current_ = outer == this ? previous_ : outer;
 }
 
 Engine& Engine::Current() {

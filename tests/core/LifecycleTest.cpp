@@ -298,3 +298,24 @@ TEST(SceneTest, LoadByIndexAtEndOfFrameKeepsSurvivors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineTeardownTest, ComponentsAreDisabledAndDestroyedWhenTheEngineGoes) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  {
+    Engine e;
+    e.CreateObject("a")->AddComponent<Tracer>("a");
+    GameObject* off = e.CreateObject("off");
+    off->AddComponent<Tracer>("off");
+    off->SetActive(false);
+    GameObject* asset = e.CreateAsset("asset");
+    asset->AddComponent<Tracer>("asset");
+    trace.clear();
+  }
+  g_trace = nullptr;
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "off:OnDestroy"}));
+}
+
+}  // namespace
