@@ -18,6 +18,7 @@ const char* Options::Usage() {
          "  --version           show the version and exit\n"
          "  --headless          no window and no audio device (for tests and CI)\n"
          "  --frames N          run N frames, then exit 0\n"
+         "  --autoplay          a finger plays by itself (demos, screenshots)\n"
          "  --data-dir DIR      keep saves, logs and the cloud stand-in in DIR\n"
          "  --seed N            seed the random source (same seed, same game)\n"
          "  --screenshot FILE   save the last frame as a PNG when the game exits\n"
@@ -45,6 +46,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       version = true;
     } else if (a == "--headless") {
       headless = true;
+    } else if (a == "--autoplay") {
+      autoplay = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseNumber(v, frames) || frames < 0) {

@@ -9,6 +9,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool autoplay = false;
   int frames = -1;  // -1: run until the window is closed
   std::string dataDir;
   std::optional<uint64_t> seed;

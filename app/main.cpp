@@ -18,6 +18,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/ScriptedFinger.h"
 #include "Tools/ResourceLoader.h"
 
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
+    if (options.autoplay) engine.AddSystem<ScriptedFinger>();
 
     RegisterScenes(engine);
     // The splash and entry screens come later; start in the game scene.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The executable end to end, headless: a first run on an empty data folder leaves the seven
+# profile records and the data version in prefs.db; a second run rewrites nothing; a longer
+# self-playing run logs no error; a bad option is refused.
+set -euo pipefail
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
+db="$dir/d/prefs.db"
+test -f "$db"
+keys=$(sqlite3 "$db" "select key from prefs order by key" | tr '\n' ' ')
+for k in PlayData Weapons Income Characters Themes Settings Pets Data_Version; do
+  case " $keys " in *" $k "*) ;; *) echo "missing record $k (have: $keys)"; exit 1 ;; esac
+done
+test "$(sqlite3 "$db" "select value from prefs where key='Data_Version'")" = 1
+test "$(sqlite3 "$db" "select typeof(value) from prefs where key='Data_Version'")" = integer
+before=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
+"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
+after=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
+test "$before" = "$after"
+
+"$bin" --headless --autoplay --frames 600 --data-dir "$dir/e" --seed 7 2> "$dir/run.log"
+if grep -E '^\[(error|warning)\]' "$dir/run.log"; then
+  echo "the run logged problems"
+  exit 1
+fi
+
+if "$bin" --no-such-flag 2> "$dir/bad.log"; then
+  echo "a bad option was accepted"
+  exit 1
+fi
+grep -q -- "--help" "$dir/bad.log"
+# In a real window under a virtual display: the screenshot of the last frame.
+if command -v xvfb-run >/dev/null; then
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$bin" --autoplay --frames 240 --seed 5 --data-dir "$dir/w" --screenshot "$dir/shot.png"
+  test -s "$dir/shot.png"
+  # PNG header: width and height are big-endian words at bytes 16 and 20.
+  size=$(od -An -tu1 -j16 -N8 "$dir/shot.png" | tr -s ' ' | sed 's/^ //')
+  test "$size" = "0 0 4 56 0 0 7 128"  # 1080 x 1920
+fi
+echo ok
