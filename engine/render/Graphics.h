@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -19,10 +20,16 @@ class Graphics {
   static constexpr int kLogicalWidth = 1080;
   static constexpr int kLogicalHeight = 1920;
 
-  virtual ~Graphics() = default;
+  Graphics();
+  Graphics(const Graphics&);
+  Graphics& operator=(const Graphics&) { return *this; }
+  virtual ~Graphics();
 
   /// Unique per backend instance, so caches of texture ids can tell a new backend from an old one.
   uint64_t serial() const { return serial_; }
+  /// The live backend with that serial, or nullptr once it is gone (so a cache can free its
+  /// texture only while the backend that made it still exists).
+  static Graphics* FindLive(uint64_t serial);
 
   virtual void BeginFrame(const Color& clear) = 0;
   virtual void EndFrame() = 0;
@@ -46,6 +53,13 @@ class Graphics {
   virtual TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
   virtual glm::ivec2 TextureSize(TextureId texture) const = 0;
+  /// A new width x height texture holding what `draw` draws on the graphics it is given, in the
+  /// texture's own pixels (origin top left, y down, starting transparent); clips of the caller do
+  /// not apply inside. Lets a static drawing of many shapes be drawn later as one quad. 0 when
+  /// the backend cannot (the caller then draws the shapes directly).
+  virtual TextureId RenderToTexture(int /*width*/, int /*height*/, const std::function<void(Graphics&)>& /*draw*/) {
+    return 0;
+  }
 
   /// Saves what the last frame showed as a PNG; false when the backend cannot.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
@@ -55,8 +69,7 @@ class Graphics {
   static void SetCurrent(Graphics* graphics);
 
  private:
-  static uint64_t NextSerial();
-  uint64_t serial_ = NextSerial();
+  uint64_t serial_;
 };
 
 }  // namespace engine

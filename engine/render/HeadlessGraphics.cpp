@@ -49,6 +49,12 @@ TextureId HeadlessGraphics::CreateTexture(int width, int height, const std::vect
   return id;
 }
 
+TextureId HeadlessGraphics::RenderToTexture(int width, int height, const std::function<void(Graphics&)>&) {
+  if (width <= 0 || height <= 0) return 0;
+  ++textureRenders_;
+  return CreateTexture(width, height, {});
+}
+
 void HeadlessGraphics::DestroyTexture(TextureId texture) { textures_.erase(texture); }
 
 glm::ivec2 HeadlessGraphics::TextureSize(TextureId texture) const {

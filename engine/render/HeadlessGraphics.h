@@ -34,10 +34,14 @@ class HeadlessGraphics : public Graphics {
   TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
+  /// Makes a texture of that size; what it would hold is not drawn nor recorded.
+  TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
 
   const std::vector<Call>& calls() const { return calls_; }
   const Color& clearColor() const { return clear_; }
   size_t textureCount() const { return textures_.size(); }
+  /// RenderToTexture calls so far (not cleared by BeginFrame).
+  size_t textureRenders() const { return textureRenders_; }
 
  private:
   void Record(Call c);
@@ -45,6 +49,7 @@ class HeadlessGraphics : public Graphics {
   std::vector<std::pair<glm::vec2, glm::vec2>> clips_;
   std::map<TextureId, glm::ivec2> textures_;
   TextureId next_ = 1;
+  size_t textureRenders_ = 0;
   Color clear_;
 };
 

@@ -55,6 +55,10 @@ Frame2D RenderContext::FrameOf(const Transform& transform) const {
 }
 
 void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& color) const {
+  DrawShape2D(graphics_, f, s, color);
+}
+
+void DrawShape2D(Graphics& graphics, const Frame2D& f, const Shape2D& s, const Color& color) {
   if (color.a <= 0) return;
   float scale = 1.0f;
   bool uniform = f.Uniform(scale);
@@ -65,25 +69,25 @@ void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& c
   switch (s.kind) {
     case Shape2D::Kind::Circle:
       if (uniform) {
-        graphics_.FillCircle(f.Apply(s.center), std::fabs(s.radius) * scale, color);
+        graphics.FillCircle(f.Apply(s.center), std::fabs(s.radius) * scale, color);
       } else {
         float px = std::fabs(s.radius) * std::max(glm::length(f.ax), glm::length(f.ay));
-        graphics_.FillPolygon(transformed(shapes::Circle(s.center, s.radius, shapes::CircleSegments(px))), color);
+        graphics.FillPolygon(transformed(shapes::Circle(s.center, s.radius, shapes::CircleSegments(px))), color);
       }
       break;
     case Shape2D::Kind::RoundedRect: {
       float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
       int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f))), 2, 16);
-      graphics_.FillPolygon(transformed(shapes::RoundedRect(s.center, s.size, s.radius, seg)), color);
+      graphics.FillPolygon(transformed(shapes::RoundedRect(s.center, s.size, s.radius, seg)), color);
       break;
     }
     case Shape2D::Kind::Polygon:
-      if (s.points.size() >= 3) graphics_.FillPolygon(transformed(s.points), color);
+      if (s.points.size() >= 3) graphics.FillPolygon(transformed(s.points), color);
       break;
     case Shape2D::Kind::Capsule: {
       float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
       int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f)) * 2), 4, 32);
-      graphics_.FillPolygon(transformed(shapes::Capsule(s.a, s.b, s.radius, seg)), color);
+      graphics.FillPolygon(transformed(shapes::Capsule(s.a, s.b, s.radius, seg)), color);
       break;
     }
     case Shape2D::Kind::Line: {
@@ -92,7 +96,7 @@ void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& c
       glm::vec2 d = s.b - s.a;
       glm::vec2 n = glm::length(d) > 1e-6f ? glm::normalize(glm::vec2(-d.y, d.x)) : glm::vec2(0, 1);
       float w = s.width * glm::length(f.ax * n.x + f.ay * n.y);
-      graphics_.DrawLine(a, b, w, color);
+      graphics.DrawLine(a, b, w, color);
       break;
     }
   }
@@ -116,6 +120,19 @@ void RenderContext::DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::
   Frame2D g = f;
   g.ax *= k.x;
   g.ay *= k.y;
+  if (sprite.cacheAsTexture && tint.a > 0) {
+    // One texel per drawn pixel, so the cached picture looks as the shapes drawn directly would.
+    constexpr float kMaxPixels = 4096.0f;
+    glm::vec2 extent(glm::length(g.ax) * std::fabs(sprite.size.x), glm::length(g.ay) * std::fabs(sprite.size.y));
+    glm::ivec2 px(static_cast<int>(std::lround(std::clamp(extent.x, 1.0f, kMaxPixels))),
+                  static_cast<int>(std::lround(std::clamp(extent.y, 1.0f, kMaxPixels))));
+    if (TextureId tex = sprite.CachedTexture(graphics_, px)) {
+      glm::vec2 h = sprite.size * 0.5f;
+      const glm::vec2 quad[4] = {g.Apply({-h.x, h.y}), g.Apply({h.x, h.y}), g.Apply({h.x, -h.y}), g.Apply({-h.x, -h.y})};
+      graphics_.DrawTexture(tex, quad, tint);
+      return;
+    }
+  }
   for (const Sprite::Part& part : sprite.parts) DrawShape(g, part.shape, part.color * tint);
 }
 

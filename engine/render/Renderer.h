@@ -27,6 +27,9 @@ struct Frame2D {
   bool Uniform(float& scale) const;
 };
 
+/// Draws one shape of an object's local plane through `frame` (nothing when fully transparent).
+void DrawShape2D(Graphics& graphics, const Frame2D& frame, const Shape2D& shape, const Color& color);
+
 /// What a renderer needs to draw: the surface and the camera's world-to-graphics mapping.
 class RenderContext {
  public:

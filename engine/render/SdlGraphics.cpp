@@ -128,10 +128,12 @@ void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& c
 void SdlGraphics::DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) {
   auto it = textures_.find(texture);
   if (it == textures_.end() || tint.a <= 0) return;
-  AddVertex(quad[0], tint, {uv.x, uv.y});
-  AddVertex(quad[1], tint, {uv.z, uv.y});
-  AddVertex(quad[2], tint, {uv.z, uv.w});
-  AddVertex(quad[3], tint, {uv.x, uv.w});
+  Color c = tint;
+  if (premultiplied_.count(texture)) c = Color(tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a);
+  AddVertex(quad[0], c, {uv.x, uv.y});
+  AddVertex(quad[1], c, {uv.z, uv.y});
+  AddVertex(quad[2], c, {uv.z, uv.w});
+  AddVertex(quad[3], c, {uv.x, uv.w});
   indices_ = {0, 1, 2, 0, 2, 3};
   Submit(it->second);
 }
@@ -187,11 +189,49 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
   return id;
 }
 
+TextureId SdlGraphics::RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) {
+  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!tex) {
+    Log::Error(std::string("Texture not created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    SDL_DestroyTexture(tex);
+    return 0;
+  }
+  // A texture target has its own viewport and scale and no clip; the caller's clips stay out.
+  std::vector<Rect> clips;
+  clips.swap(clips_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  if (draw) draw(*this);
+  SDL_SetRenderTarget(renderer_, previous);
+  clips_.swap(clips);
+  ApplyClip();
+  // Blending onto transparent pixels leaves premultiplied colour; draw it back as such where
+  // the renderer allows (elsewhere only its translucent pixels come out a little dark).
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  if (SDL_SetTextureBlendMode(tex, premultiplied) == 0)
+    premultiplied_.insert(id);
+  else
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return id;
+}
+
 void SdlGraphics::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  premultiplied_.erase(texture);
 }
 
 glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {

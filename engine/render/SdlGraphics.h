@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class SdlGraphics : public Graphics {
   TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
+  TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
   bool SaveScreenshot(const std::string& path) override;
 
  private:
@@ -49,6 +51,8 @@ class SdlGraphics : public Graphics {
   SDL_Texture* target_ = nullptr;
   bool inFrame_ = false;
   std::map<TextureId, SDL_Texture*> textures_;
+  // Textures drawn by RenderToTexture hold premultiplied colour and blend as such.
+  std::set<TextureId> premultiplied_;
   TextureId next_ = 1;
   std::vector<Rect> clips_;
   // Reused between calls so a frame of shapes allocates nothing.

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 TextureId Sprite::Texture(Graphics& graphics) const {
@@ -9,6 +11,34 @@ TextureId Sprite::Texture(Graphics& graphics) const {
     texture_ = graphics.CreateTexture(pixelWidth, pixelHeight, pixels);
   }
   return texture_;
+}
+
+TextureId Sprite::CachedTexture(Graphics& graphics, glm::ivec2 px) const {
+  Cache& c = cache_;
+  if (c.backend == graphics.serial() && c.pixels == px && c.partCount == parts.size() && c.size == size &&
+      c.revision == revision)
+    return c.texture;
+  if (c.texture)
+    if (Graphics* old = Graphics::FindLive(c.backend)) old->DestroyTexture(c.texture);
+  c.backend = graphics.serial();
+  c.pixels = px;
+  c.partCount = parts.size();
+  c.size = size;
+  c.revision = revision;
+  // The sprite's extent fills the texture; y points down in it.
+  Frame2D frame;
+  frame.origin = glm::vec2(px) * 0.5f;
+  frame.ax = {size.x != 0 ? static_cast<float>(px.x) / size.x : 1.0f, 0.0f};
+  frame.ay = {0.0f, size.y != 0 ? -static_cast<float>(px.y) / size.y : -1.0f};
+  c.texture = graphics.RenderToTexture(px.x, px.y, [&](Graphics& g) {
+    for (const Part& part : parts) DrawShape2D(g, frame, part.shape, part.color);
+  });
+  return c.texture;
+}
+
+Sprite::Cache::~Cache() {
+  if (texture)
+    if (Graphics* g = Graphics::FindLive(backend)) g->DestroyTexture(texture);
 }
 
 }  // namespace engine

@@ -29,13 +29,36 @@ class Sprite {
   int pixelHeight = 0;
   std::vector<uint8_t> pixels;
 
+  /// For a static procedural drawing of many parts: draw the parts once into a texture and then
+  /// show that as one tinted quad. The texture is remade when the backend, the drawn size in
+  /// pixels, the parts or `revision` change (bump it after editing parts in place).
+  bool cacheAsTexture = false;
+  uint32_t revision = 0;
+
   bool isImage() const { return !pixels.empty(); }
   /// The image uploaded to this backend (once per backend); 0 for a procedural sprite.
   TextureId Texture(Graphics& graphics) const;
+  /// The parts drawn into a texture of `pixels` size on this backend (kept while nothing
+  /// changes); 0 when the backend cannot draw into textures.
+  TextureId CachedTexture(Graphics& graphics, glm::ivec2 pixels) const;
 
  private:
+  // Copies of a sprite make their own texture.
+  struct Cache {
+    uint64_t backend = 0;
+    TextureId texture = 0;
+    glm::ivec2 pixels{0};
+    size_t partCount = 0;
+    glm::vec2 size{0.0f};
+    uint32_t revision = 0;
+    Cache() = default;
+    Cache(const Cache&) {}
+    Cache& operator=(const Cache&) { return *this; }
+    ~Cache();
+  };
   mutable uint64_t uploadedTo_ = 0;
   mutable TextureId texture_ = 0;
+  mutable Cache cache_;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -297,6 +297,8 @@ engine::Template ThemeTemplates::DieEffect(const ThemeLook::Effect& effect) {
 engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = "Background";
+  // Hundreds of static shapes: drawn once into a texture, then shown as one quad.
+  sprite->cacheAsTexture = true;
   const glm::vec2 half(7.0f, 13.0f);
   sprite->size = 2.0f * half;
   sprite->parts.push_back(SpritePart(Shape2D::RoundedRect(2.0f * half, 0.0f), bg.color));
