@@ -58,10 +58,15 @@ glm::vec3 Camera::viewPosition() const { return transform().position() + shakeOf
 glm::vec3 Camera::forward() const { return transform().TransformDirection({0, 0, 1}); }
 
 void Camera::Axes(glm::vec3& right, glm::vec3& up, glm::vec3& fwd) const {
-  glm::quat q = transform().rotation();
-  right = q * glm::vec3(1, 0, 0);
-  up = q * glm::vec3(0, 1, 0);
-  fwd = q * glm::vec3(0, 0, 1);
+  const Transform& t = transform();
+  const unsigned version = t.version();
+  if (axes_.transform != &t || axes_.parent != t.parent() || axes_.version != version) {
+    glm::quat q = t.rotation();
+    axes_ = {&t, t.parent(), version, q * glm::vec3(1, 0, 0), q * glm::vec3(0, 1, 0), q * glm::vec3(0, 0, 1)};
+  }
+  right = axes_.right;
+  up = axes_.up;
+  fwd = axes_.fwd;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -54,6 +54,14 @@ class Camera : public Component {
  private:
   void Axes(glm::vec3& right, glm::vec3& up, glm::vec3& fwd) const;
   glm::vec3 shakeOffset_{0.0f};
+  // The axes are asked for per drawn point; kept until the camera's pose may have changed.
+  struct AxesCache {
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
+    unsigned version = 0;
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0}, fwd{0, 0, 1};
+  };
+  mutable AxesCache axes_;
 };
 
 }  // namespace engine

@@ -9,6 +9,28 @@ Material::Material(std::string name, bool declareDefaults) : name_(std::move(nam
   }
 }
 
+Material::Material(const Material& other) : name_(other.name_), properties_(other.properties_) { Relink(); }
+
+Material& Material::operator=(const Material& other) {
+  if (this != &other) {
+    name_ = other.name_;
+    properties_ = other.properties_;
+    Relink();
+  }
+  return *this;
+}
+
+void Material::Relink() {
+  auto it = properties_.find(kColor);
+  color_ = it == properties_.end() ? nullptr : &it->second;
+}
+
+Color Material::color() const {
+  if (color_)
+    if (auto* c = std::get_if<Color>(color_)) return *c;
+  return Color::White();
+}
+
 std::shared_ptr<Material> Material::Create(std::string name, const Color& color) {
   auto m = std::make_shared<Material>(std::move(name));
   m->SetColor(color);
@@ -17,12 +39,15 @@ std::shared_ptr<Material> Material::Create(std::string name, const Color& color)
 
 void Material::DeclareColor(std::string_view property, const Color& initial) {
   properties_.insert_or_assign(std::string(property), Value(initial));
+  Relink();
 }
 void Material::DeclareFloat(std::string_view property, float initial) {
   properties_.insert_or_assign(std::string(property), Value(initial));
+  Relink();
 }
 void Material::DeclareTexture(std::string_view property) {
   properties_.insert_or_assign(std::string(property), Value(SpriteRef()));
+  Relink();
 }
 
 bool Material::HasProperty(std::string_view property) const { return properties_.find(property) != properties_.end(); }

@@ -22,6 +22,8 @@ class Material {
   static constexpr std::string_view kMainTex = "_MainTex";
 
   explicit Material(std::string name = "Default", bool declareDefaults = true);
+  Material(const Material& other);
+  Material& operator=(const Material& other);
   static std::shared_ptr<Material> Create(std::string name, const Color& color = Color::White());
 
   const std::string& name() const { return name_; }
@@ -41,15 +43,18 @@ class Material {
   SpriteRef GetTexture(std::string_view property) const;
 
   /// "_Color" and "_MainTex".
-  Color color() const { return GetColor(kColor); }
+  Color color() const;
   void SetColor(const Color& c) { SetColor(kColor, c); }
   SpriteRef mainTexture() const { return GetTexture(kMainTex); }
   void SetMainTexture(SpriteRef texture) { SetTexture(kMainTex, std::move(texture)); }
 
  private:
   using Value = std::variant<Color, float, SpriteRef>;
+  void Relink();
   std::string name_;
   std::map<std::string, Value, std::less<>> properties_;
+  // "_Color" is read for every renderer every frame: keep where it lives instead of looking it up.
+  const Value* color_ = nullptr;
 };
 
 }  // namespace engine

@@ -34,23 +34,27 @@ RenderContext::RenderContext(Graphics& graphics, const Camera& camera)
   glm::quat q = camera.transform().rotation();
   right_ = q * glm::vec3(1, 0, 0);
   up_ = q * glm::vec3(0, 1, 0);
+  screenHeight_ = static_cast<float>(Screen::height());
+  halfScreen_ = glm::vec2(static_cast<float>(Screen::width()), screenHeight_) * 0.5f;
 }
 
 glm::vec2 RenderContext::ToGraphics(const glm::vec3& world) const {
   glm::vec3 d = world - camPos_;
-  float sx = glm::dot(d, right_) * ppu_ + static_cast<float>(Screen::width()) * 0.5f;
-  float sy = glm::dot(d, up_) * ppu_ + static_cast<float>(Screen::height()) * 0.5f;
-  return {sx, static_cast<float>(Screen::height()) - sy};
+  float sx = glm::dot(d, right_) * ppu_ + halfScreen_.x;
+  float sy = glm::dot(d, up_) * ppu_ + halfScreen_.y;
+  return {sx, screenHeight_ - sy};
+}
+
+glm::vec2 RenderContext::Direction(const glm::vec3& world) const {
+  return {glm::dot(world, right_) * ppu_, -glm::dot(world, up_) * ppu_};
 }
 
 Frame2D RenderContext::FrameOf(const Transform& transform) const {
   const glm::mat4& m = transform.localToWorldMatrix();
   Frame2D f;
   f.origin = ToGraphics(glm::vec3(m[3]));
-  // Directions: drop the translation part.
-  glm::vec2 o = ToGraphics(glm::vec3(0.0f));
-  f.ax = ToGraphics(glm::vec3(m[0])) - o;
-  f.ay = ToGraphics(glm::vec3(m[1])) - o;
+  f.ax = Direction(glm::vec3(m[0]));
+  f.ay = Direction(glm::vec3(m[1]));
   return f;
 }
 

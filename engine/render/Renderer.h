@@ -47,10 +47,15 @@ class RenderContext {
                   bool flipY = false) const;
 
  private:
+  /// A world direction in graphics pixels (no translation).
+  glm::vec2 Direction(const glm::vec3& world) const;
+
   Graphics& graphics_;
   const Camera& camera_;
   glm::vec3 camPos_, right_, up_;
   float ppu_;
+  glm::vec2 halfScreen_;
+  float screenHeight_;
 };
 
 /// Base of everything the world render pass draws. Each renderer has an enabled flag (the
