@@ -8,23 +8,14 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
-namespace {
-struct Item {
-  float z;
-  int order;
-  uint64_t serial;
-  Renderer* renderer;
-};
-}  // namespace
 
-std::vector<Renderer*> RenderSystem::CollectInDrawOrder() const {
-  std::vector<Renderer*> out;
+void RenderSystem::Collect(std::vector<Item>& items) const {
+  items.clear();
   Camera* camera = Camera::main();
   Engine* engine = Engine::CurrentOrNull();
-  if (!camera || !engine) return out;
+  if (!camera || !engine) return;
   const glm::vec3 eye = camera->viewPosition();
   const glm::vec3 fwd = camera->forward();
-  std::vector<Item> items;
   items.reserve(Renderer::EnabledRenderers().size());
   for (Renderer* r : Renderer::EnabledRenderers()) {
     GameObject* go = r->gameObject();
@@ -39,6 +30,12 @@ std::vector<Renderer*> RenderSystem::CollectInDrawOrder() const {
     if (a.order != b.order) return a.order < b.order;
     return a.serial < b.serial;
   });
+}
+
+std::vector<Renderer*> RenderSystem::CollectInDrawOrder() const {
+  std::vector<Item> items;
+  Collect(items);
+  std::vector<Renderer*> out;
   out.reserve(items.size());
   for (const Item& i : items) out.push_back(i.renderer);
   return out;
@@ -50,8 +47,9 @@ void RenderSystem::Render() {
   Camera* camera = Camera::main();
   if (!graphics || !camera) return;
   RenderContext context(*graphics, *camera);
-  for (Renderer* r : CollectInDrawOrder()) {
-    r->Draw(context);
+  Collect(items_);
+  for (const Item& i : items_) {
+    i.renderer->Draw(context);
     ++drawn_;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -21,7 +22,16 @@ class RenderSystem : public System {
   std::vector<Renderer*> CollectInDrawOrder() const;
 
  private:
+  struct Item {
+    float z;
+    int order;
+    uint64_t serial;
+    Renderer* renderer;
+  };
+  void Collect(std::vector<Item>& items) const;
   size_t drawn_ = 0;
+  // Kept between frames so a frame's sort allocates nothing.
+  std::vector<Item> items_;
 };
 
 }  // namespace engine

@@ -66,9 +66,12 @@ void DrawShape2D(Graphics& graphics, const Frame2D& f, const Shape2D& s, const C
   if (color.a <= 0) return;
   float scale = 1.0f;
   bool uniform = f.Uniform(scale);
-  auto transformed = [&](std::vector<glm::vec2> pts) {
-    for (auto& p : pts) p = f.Apply(p);
-    return pts;
+  // Reused between shapes, so drawing an outline allocates nothing once warmed up.
+  static std::vector<glm::vec2> points;
+  auto transformed = [&](const std::vector<glm::vec2>& pts) -> const std::vector<glm::vec2>& {
+    points.resize(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) points[i] = f.Apply(pts[i]);
+    return points;
   };
   switch (s.kind) {
     case Shape2D::Kind::Circle:
