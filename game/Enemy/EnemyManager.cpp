@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Collectable/Gem/GemSpawner.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/EnemyMovement.h"
@@ -29,6 +30,7 @@ EnemyManager::EnemyManager(const EnemyManager& other)
       minX(other.minX),
       maxX(other.maxX),
       startY(other.startY),
+      gemSpawner(other.gemSpawner),
       _secretBossTemplate(other._secretBossTemplate) {}
 
 // --- lifecycle ---
@@ -79,7 +81,7 @@ void EnemyManager::ResetForNewLevel() {
   const WeaponProfile* weapons = WeaponProfile::instance();
   _weaponTotalLevel = weapons ? SaturatingCast::Narrow(static_cast<int64_t>(weapons->fireRateLevel) + weapons->firePowerLevel) : 0;
   InitShuffleEnemyInfo();
-  // Gem drops arrive with the gem spawner; its reset belongs here.
+  if (GemSpawner* gems = gemSpawner.Get()) gems->Reset();
 }
 
 void EnemyManager::InitShuffleEnemyInfo() {
@@ -373,7 +375,14 @@ void EnemyManager::KillEnemy(engine::GameObject* object) {
         play->enemyKilledTotal += 1;
       }
     }
-    // Gem drops (when gems are enabled) arrive with the gem spawner.
+    const Gameplay* gameplay = _gameplay ? _gameplay : Gameplay::current();
+    if (GemSpawner* gems = gemSpawner.Get(); gems && gameplay && gameplay->gemsEnabled()) {
+      if (isBoss) {
+        gems->SpawnPowerUpGems(position, false);
+      } else if (!isCarrier) {
+        gems->TrySpawnGems(position);
+      }
+    }
     if (level && level->IsBossLevel()) {
       if (isBoss) {
         if (EnemyValue* v = enemy->value.Get()) v->onValueChanged.Remove(_bossValueListener);
@@ -453,5 +462,6 @@ void EnemyManager::CleanUpBossChildren() {
 
 void EnemyManager::CleanUp() {
   CleanUpEnemies();
-  // The gem and power-up pickups lying in the field are cleared by their spawners, which come later.
+  if (GemSpawner* gems = gemSpawner.Get()) gems->CleanUp();
+  // The power-up pickups lying in the field are cleared by their spawner, which comes later.
 }

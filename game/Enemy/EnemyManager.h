@@ -15,6 +15,7 @@
 
 class EnemyController;
 class Gameplay;
+class GemSpawner;
 class LevelStats;
 
 /// Fills a level with enemies and takes them away again: decides each frame whether to spawn,
@@ -30,6 +31,8 @@ class EnemyManager : public engine::Component {
   float minX = -2.0f;
   float maxX = 2.0f;
   float startY = 6.0f;
+  /// Drops the gems of destroyed enemies; none drop without it.
+  engine::Ref<GemSpawner> gemSpawner;
   /// Boss template used while the active character is "12".
   engine::Template _secretBossTemplate;
   /// The level is cleared; the scene binds GameManager::OnAllEnemiesKilled.

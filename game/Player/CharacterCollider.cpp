@@ -1,5 +1,6 @@
 #include "Player/CharacterCollider.h"
 
+#include "Collectable/Gem/Gem.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyValue.h"
 #include "Player/PlayerHealth.h"
@@ -19,7 +20,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   const int layer = other.layer();
   engine::GameObject* go = other.gameObject();
   if (layer == Layers::Gem()) {
-    HitGem(nullptr);
+    HitGem(go->GetComponent<Gem>());
   } else if (layer == Layers::Enemy() || layer == Layers::Laser()) {
     // A boss laser is a child of its boss.
     HitEnemy(go->GetComponentInParent<EnemyController>());
@@ -28,8 +29,8 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   }
 }
 
-void CharacterCollider::HitGem(Gem* /*gem*/) {
-  // Gems in play arrive with the gem pickups; until then nothing drops.
+void CharacterCollider::HitGem(Gem* gem) {
+  if (gem) gem->DoCollectedByPlayer();
 }
 
 void CharacterCollider::HitEnemy(EnemyController* enemy) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "Collectable/Gem/GemSettings.h"
+#include "Collectable/Gem/GemSpawner.h"
 #include "Database/DatabaseLoader.h"
 #include "Enemy/EnemyManager.h"
 #include "Game/GameManager.h"
@@ -14,6 +16,7 @@
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
 #include "Scenes/CharacterTemplates.h"
+#include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Shared/Layers.h"
@@ -26,6 +29,7 @@
 #include "Tools/ScreenTouchHandler.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/VibrationController.h"
+#include "UI/Gems/LevelGemBar.h"
 #include "UserData/UserDataLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
@@ -36,6 +40,8 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -163,6 +169,30 @@ AudioController* BuildAudio(engine::Engine& engine) {
   return audio;
 }
 
+/// The level gem counter, for now only its icon (the gems' fly-to point, top left) and its
+/// count; the in-level display draws it.
+LevelGemBar* BuildLevelGemBar(engine::Engine& engine) {
+  GameObject* go = engine.CreateObject("LevelGemBar");
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->SetReceivesPointerEvents(false);
+  GameObject* icon = engine.CreateObject("GemIcon");
+  icon->transform().SetParent(&go->transform(), false);
+  auto* rect = icon->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  rect->SetAnchoredPosition({110.0f, -190.0f});
+  rect->SetSizeDelta({72.0f, 72.0f});
+  auto* bar = go->AddComponent<LevelGemBar>();
+  bar->_gemIcon = icon;
+  return bar;
+}
+
+GemSpawner* BuildGemSpawner(engine::Engine& engine) {
+  auto* spawner = engine.CreateObject("GemSpawner")->AddComponent<GemSpawner>();
+  spawner->_gemTemplate = GemTemplates::Gem();
+  spawner->_gemDummyTemplate = GemTemplates::GemDummy();
+  return spawner;
+}
+
 struct Player {
   PlayerController* controller;
   PlayerCharacter* character;
@@ -214,6 +244,7 @@ void BuildGameScene(engine::Engine& engine) {
   DatabaseLoader::LoadDefinitionTables();
   UserDataLoader::Config data;
   data.gameplay = Gameplay::LoadAsset();
+  data.gemSettings = GemSettings::LoadAsset();
   engine.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(data);
   SessionStats::Init(&GameState());
   CharacterTemplates::RegisterAll();
@@ -231,11 +262,13 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
   enemies->startY = kSpawnY;
+  enemies->gemSpawner = BuildGemSpawner(engine);
+  LevelGemBar* levelGems = BuildLevelGemBar(engine);
 
   Player player = BuildPlayer(engine);
   auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-  LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet});
+  LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
 
   engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);

@@ -6,6 +6,7 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerHealth.h"
 #include "Theme/ThemeController.h"
+#include "UI/Gems/LevelGemBar.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -20,6 +21,7 @@ void LevelWiring::Bind(const Scene& scene) {
   engine::Ref<ThemeController> themes = scene.themeController;
   engine::Ref<PlayerController> player = scene.playerController;
   engine::Ref<PetController> pet = scene.petController;
+  engine::Ref<LevelGemBar> levelGems = scene.levelGemBar;
 
   loop.onStageReload.Add([themes, player, pet, enemies] {
     if (themes) themes->Reload();
@@ -30,7 +32,7 @@ void LevelWiring::Bind(const Scene& scene) {
     }
     if (enemies) enemies->CleanUp();
   });
-  loop.onLevelReadyToStart.Add([enemies, player, pet] {
+  loop.onLevelReadyToStart.Add([enemies, player, pet, levelGems] {
     // The spawner takes its level from the game state here, after the level was reset.
     if (enemies) {
       enemies->ResetForNewLevel();
@@ -38,6 +40,8 @@ void LevelWiring::Bind(const Scene& scene) {
     }
     if (player) player->StartPlaying();
     if (pet) pet->ActivePetAbility(true);
+    // Until the in-level display resets it as its panel comes in.
+    if (levelGems) levelGems->ResetForNewLevel();
   });
   loop.onLevelPassed.Add([enemies, player, pet] {
     // On a boss level a running spawner would spawn the next boss.

@@ -2,6 +2,7 @@
 
 class EnemyManager;
 class GameManager;
+class LevelGemBar;
 class PetController;
 class PlayerController;
 class PlayerHealth;
@@ -20,6 +21,7 @@ class LevelWiring {
     PlayerController* playerController = nullptr;
     PlayerHealth* playerHealth = nullptr;
     PetController* petController = nullptr;
+    LevelGemBar* levelGemBar = nullptr;
   };
 
   /// Binds, in this order within each announcement:
@@ -30,7 +32,7 @@ class LevelWiring {
   /// |                     | enemies CleanUp                                                    |
   /// | onWaitForNewGame    | (none: the main menu is on screen by its own start state)          |
   /// | onLevelReadyToStart | enemies ResetForNewLevel, Resume; player StartPlaying;             |
-  /// |                     | pet ActivePetAbility(true)                                         |
+  /// |                     | pet ActivePetAbility(true); level gem counter ResetForNewLevel     |
   /// | onLevelPassed       | enemies Pause; player EndPlaying; pet ActivePetAbility(false)      |
   /// | onGameOver          | enemies Pause; pet ShowDieVfx, ActivePet(false)                    |
   /// | onSecondChanceStart | enemies Resume; player LifeContinued; pet LifeContinued            |

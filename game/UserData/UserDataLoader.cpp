@@ -1,5 +1,6 @@
 #include "UserData/UserDataLoader.h"
 
+#include "Collectable/Gem/GemSettings.h"
 #include "Stats/Gameplay.h"
 #include "UserData/UserDataBundle.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,10 @@ void UserDataLoader::Awake() {
     _config.gameplay = std::make_shared<Gameplay>();
   }
   Gameplay::Choose(_config.gameplay);
-  // The game-state asset (SessionStats::Init) and the gem table (GemSettings::Choose) are made
-  // current here as well, at every scene start.
+  // The game-state asset is made current by the scene itself (SessionStats::Init).
+  if (!_config.gemSettings) {
+    engine::Log::Warning("UserDataLoader: no gem table set; using the default gem table");
+    _config.gemSettings = std::make_shared<GemSettings>();
+  }
+  GemSettings::Choose(_config.gemSettings);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 class Gameplay;
+class GemSettings;
 
 /// The scene component that loads the profiles when the game scene starts (once per process) and
 /// makes the scene's designer assets current for level play. Add it before any component that
@@ -17,7 +18,8 @@ class UserDataLoader : public engine::Component {
     int32_t dataVersion = 1;
     /// The tuning asset; the defaults (with a warning) when none is given.
     std::shared_ptr<Gameplay> gameplay;
-    // The game-state asset and the gem table join here when they exist.
+    /// The gem table; the defaults (with a warning) when none is given.
+    std::shared_ptr<GemSettings> gemSettings;
   };
 
   UserDataLoader() = default;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "Collectable/DroppableBehaviour.h"
+#include "Collectable/Gem/GemDummy.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyMovement.h"
@@ -41,6 +43,9 @@ GameSceneRun::GameSceneRun(uint64_t seed)
   LevelStats::onProgressChanged.Clear();
   SessionStats::onScoreChanged.Clear();
   UserDataBundle::instance().ResetForTests();
+  // The gems' drop-speed bag and fly target live for the process: start each run as a new one.
+  DroppableBehaviour::ForgetSpeedXShuffleQueue();
+  GemDummy::ForgetTarget();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
   engine.AddSystem<engine::InputSystem>();
   finger = engine.AddSystem<ScriptedFinger>();
@@ -62,6 +67,9 @@ GameSceneRun::~GameSceneRun() {
   engine::Input::Reset();
   engine::Random::SetCurrent(nullptr);
   UserDataBundle::instance().ResetForTests();
+  // The gems' drop-speed bag and fly target live for the process: start each run as a new one.
+  DroppableBehaviour::ForgetSpeedXShuffleQueue();
+  GemDummy::ForgetTarget();
 }
 
 void GameSceneRun::Frame() {

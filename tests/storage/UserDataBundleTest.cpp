@@ -118,14 +118,14 @@ TEST_F(UserDataBundleTest, DeleteAllLeavesTheVersion) {
 TEST_F(UserDataBundleTest, LoaderLoadsOncePerProcessAndChoosesTheTuningEachScene) {
   engine::Engine engine;
   auto first = std::make_shared<Gameplay>();
-  engine.CreateObject("Loader")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, first});
+  engine.CreateObject("Loader")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, first, nullptr});
   EXPECT_TRUE(UserDataBundle::instance().loaded());
   EXPECT_EQ(Gameplay::current(), first.get());
   const int commits = store->commitCount();
 
   PlayData::instance()->currentLevel = 9;  // a change in memory that a reload would undo
   auto second = std::make_shared<Gameplay>();
-  engine.CreateObject("Loader2")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, second});
+  engine.CreateObject("Loader2")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, second, nullptr});
   EXPECT_EQ(Gameplay::current(), second.get());
   EXPECT_EQ(PlayData::instance()->currentLevel, 9);
   EXPECT_EQ(store->commitCount(), commits);
