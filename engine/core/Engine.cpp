@@ -89,6 +89,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component) {
   if (!component || component->IsGone() || component->destroyRequested_) return;
   component->destroyRequested_ = true;
+  if (component->gameObject_) component->gameObject_->ComponentsChanged();
   componentDestroyQueue_.emplace_back(component);
 }
 
@@ -386,6 +387,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    g->ComponentsChanged();
     owned->life_->alive = false;
   }
 }

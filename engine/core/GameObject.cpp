@@ -11,6 +11,11 @@ GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() = default;
 
+uint64_t GameObject::NextComponentsVersion() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 bool GameObject::activeInHierarchy() const {
   if (sceneIndex_ == kAssetScene) return false;
   for (const Transform* t = &transform_; t; t = t->parent())
@@ -65,6 +70,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   if (activeInHierarchy()) {
     c->CallAwake();
     if (c->enabled_ && activeInHierarchy() && !c->destroyRequested_) c->CallEnable();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +94,9 @@ class GameObject : public Object {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Changes whenever a component is attached, asked to be destroyed or removed, so a cached
+  /// component lookup stays good while this stays the same. No two objects ever share a value.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
   bool destroyRequested() const { return destroyRequested_; }
@@ -112,6 +116,8 @@ class GameObject : public Object {
     for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void OnParentChanged(bool wasActiveInHierarchy);
+  void ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
+  static uint64_t NextComponentsVersion();
   void PropagateActivation(bool nowActive);
 
   Engine* engine_;
@@ -125,6 +131,7 @@ class GameObject : public Object {
   size_t index_ = 0;  // slot in the engine's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = NextComponentsVersion();
 };
 
 template <typename T>

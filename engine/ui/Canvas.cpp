@@ -62,12 +62,18 @@ bool Canvas::receivesPointerEvents() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+  size_t i = 0;
+  for (Transform* t = transform().parent(); t; t = t->parent(), ++i) {
+    if (i == parentCanvases_.size()) parentCanvases_.emplace_back();
+    if (Canvas* c = parentCanvases_[i].Get(t->gameObject()); c && c->enabled()) return false;
+  }
   return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Require(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+  if (RectTransform* rt = rect_.Get(gameObject())) return rt;
+  return RectTransform::Require(gameObject());
+}
 
 void Canvas::SetWorldProjection(std::function<glm::vec3(const glm::vec3&)> projection) {
   Projection() = std::move(projection);
@@ -113,7 +119,7 @@ std::vector<Canvas*> Canvas::All() {
 
 void Canvas::UpdateRoot() {
   if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
-  RectTransform* rt = RectTransform::Require(gameObject());
+  RectTransform* rt = rectTransform();
   if (!poseDriven_) {
     poseDriven_ = true;
     savedPosition_ = transform().localPosition();

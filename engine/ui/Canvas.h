@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine {
 
@@ -84,6 +85,9 @@ class Canvas : public Component {
   glm::vec3 savedPosition_{0.0f};
   glm::quat savedRotation_{1, 0, 0, 0};
   glm::vec3 savedScale_{1.0f};
+  // Looked up every frame; found again only when components change.
+  mutable std::vector<ComponentLookup<Canvas>> parentCanvases_;
+  ComponentLookup<RectTransform> rect_;
 };
 
 }  // namespace engine

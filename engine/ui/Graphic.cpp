@@ -5,7 +5,12 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return gameObject() ? RectTransform::Require(gameObject()) : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+  GameObject* go = gameObject();
+  if (!go) return nullptr;
+  if (RectTransform* rt = rect_.Get(go)) return rt;
+  return RectTransform::Require(go);
+}
 
 Canvas* Graphic::canvas() const {
   RectTransform* rt = rectTransform();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ class Graphic : public Component {
   Color color_ = Color::White();
   Color stateTint_ = Color::White();
   bool raycastTarget_ = true;
+  ComponentLookup<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -19,13 +19,16 @@ RectTransform* RectTransform::Require(GameObject* object) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? parentRect_.Get(p->gameObject()) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+  size_t i = 0;
+  for (const Transform* t = &transform(); t; t = t->parent(), ++i) {
+    if (i == canvasChain_.size()) canvasChain_.emplace_back();
+    if (Canvas* c = canvasChain_[i].Get(t->gameObject())) found = c;
+  }
   return found;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -90,6 +92,9 @@ class RectTransform : public Component {
   mutable glm::vec2 written_{0.0f};
   mutable bool hasWritten_ = false;
   mutable const Transform* writtenParent_ = nullptr;
+  // Layout asks for these every frame; they are looked up again only when components change.
+  ComponentLookup<RectTransform> parentRect_;
+  mutable std::vector<ComponentLookup<Canvas>> canvasChain_;  // this object, then each parent
 };
 
 }  // namespace engine

@@ -88,10 +88,32 @@ void UISystem::PollInput() {
   }
 }
 
+const UISystem::Element& UISystem::ElementOf(GameObject& object) {
+  Element& e = elements_[&object];
+  if (e.version == object.componentsVersion()) return e;
+  e.version = object.componentsVersion();
+  e.groups.clear();
+  e.graphics.clear();
+  e.rect = nullptr;
+  e.mask = nullptr;
+  for (auto& c : object.components()) {
+    if (c->destroyRequested()) continue;
+    Component* raw = c.get();
+    if (auto* g = dynamic_cast<CanvasGroup*>(raw)) e.groups.push_back(g);
+    if (auto* r = dynamic_cast<RectTransform*>(raw); r && !e.rect) e.rect = r;
+    if (auto* m = dynamic_cast<Mask*>(raw); m && !e.mask) e.mask = m;
+    if (auto* g = dynamic_cast<Graphic*>(raw)) e.graphics.push_back(g);
+  }
+  return e;
+}
+
+void UISystem::OnObjectDestroyed(GameObject& object) { elements_.erase(&object); }
+
 void UISystem::Visit(Transform& t, Canvas* canvas, VisitState state) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf()) return;
-  const auto groups = go->GetComponents<CanvasGroup>();
+  const Element& element = ElementOf(*go);
+  const auto& groups = element.groups;
   for (CanvasGroup* g : groups)
     if (g->enabled() && g->ignoreParentGroups()) state.alpha = 1.0f, state.blocks = true;
   for (CanvasGroup* g : groups) {
@@ -99,17 +121,16 @@ void UISystem::Visit(Transform& t, Canvas* canvas, VisitState state) {
     state.alpha *= g->alpha();
     state.blocks = state.blocks && g->blocksRaycasts();
   }
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->UpdateLayout();
+  if (RectTransform* rt = element.rect) rt->UpdateLayout();
   bool drawOwn = true;
-  if (Mask* m = go->GetComponent<Mask>(); m && m->enabled()) {
+  if (Mask* m = element.mask; m && m->enabled()) {
     const Rect r = m->ScreenRect();
     clips_.push_back(state.clip >= 0 ? Intersect(clips_[static_cast<size_t>(state.clip)], r) : r);
     state.clip = static_cast<int>(clips_.size()) - 1;
     drawOwn = m->showMaskGraphic();
   }
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled() || g->destroyRequested()) continue;
+  for (Graphic* g : element.graphics) {
+    if (!g->enabled() || g->destroyRequested()) continue;
     items_.push_back({g, canvas, state.alpha, state.clip, state.blocks, drawOwn});
   }
   for (Transform* child : t.children()) Visit(*child, canvas, state);

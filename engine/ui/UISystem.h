@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -10,7 +11,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class Mask;
+class RectTransform;
 
 /// Lays out and draws every canvas each frame (in its Render hook, after the world) and turns
 /// pointer presses, moves and releases into the events of the UI elements under them.
@@ -34,6 +38,7 @@ class UISystem : public System {
   void BeginFrame() override;
   void Render() override;
   void EndFrame() override;
+  void OnObjectDestroyed(GameObject& object) override;
 
   // Pointer input, in screen space (y up). Fingers are ids 0 and up, the mouse -1.
   void PointerDown(int pointerId, glm::vec2 screen);
@@ -68,6 +73,15 @@ class UISystem : public System {
     bool blocksRaycasts;
     bool draw;
   };
+  // The UI components of one object, in component order, as of a components version.
+  struct Element {
+    uint64_t version = 0;
+    std::vector<CanvasGroup*> groups;
+    RectTransform* rect = nullptr;
+    Mask* mask = nullptr;
+    std::vector<Graphic*> graphics;
+  };
+  const Element& ElementOf(GameObject& object);
   struct VisitState {
     float alpha = 1.0f;
     bool blocks = true;
@@ -79,6 +93,7 @@ class UISystem : public System {
 
   std::vector<Item> items_;
   std::vector<Rect> clips_;
+  std::unordered_map<const GameObject*, Element> elements_;
   std::map<int, PointerEventData> pointers_;
   float dragThreshold_ = 10.0f;
 };
