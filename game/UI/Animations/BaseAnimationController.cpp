@@ -1,5 +1,7 @@
 #include "UI/Animations/BaseAnimationController.h"
 
+#include "engine/tween/Tweens.h"
+
 void BaseAnimationController::RunAction(const std::function<void()>& action) {
   if (!action) return;
   std::function<void()> copy = action;
@@ -41,4 +43,17 @@ std::function<void()> BaseAnimationController::FinishOut(engine::GameObject* nex
   return [self, next] {
     if (BaseAnimationController* s = self.Get()) s->OnOutFinish(next.Get());
   };
+}
+
+engine::Tween BaseAnimationController::SlideTo(const engine::Ref<engine::RectTransform>& element, glm::vec2 to,
+                                               float delay, std::function<void()> done) {
+  engine::RectTransform* rect = element.Get();
+  if (!rect) {
+    if (done) done();
+    return {};
+  }
+  engine::Tween tween = engine::Tweens::AnchoredPosition(*rect, to, _duration);
+  tween.SetEase(_easeType).SetDelay(delay);
+  if (done) tween.OnComplete(Guarded(std::move(done)));
+  return tween;
 }

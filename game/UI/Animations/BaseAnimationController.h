@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 
 /// Base of every screen panel. A panel is shown with In() and hidden with Out(nextPanel); a change
 /// of screen is always `current.Out(next)`: the current panel plays out, deactivates, and only then
@@ -47,6 +49,12 @@ class BaseAnimationController : public engine::Component {
   /// The same for a completion that ends in OnOutFinish(nextPanel); a next panel destroyed
   /// meanwhile is treated as none.
   std::function<void()> FinishOut(engine::GameObject* nextPanel);
+
+  /// Slides `element` to the anchored position `to` over `_duration` with `_easeType`, starting
+  /// after `delay`; `done` (may be empty) runs on completion, or at once when the element is
+  /// missing, so a panel with a missing element still finishes.
+  engine::Tween SlideTo(const engine::Ref<engine::RectTransform>& element, glm::vec2 to, float delay,
+                        std::function<void()> done = {});
 
   /// Runs an action field; a copy is called, so the action may clear or replace its own field.
   static void RunAction(const std::function<void()>& action);
