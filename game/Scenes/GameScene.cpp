@@ -16,6 +16,7 @@
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
 #include "Scenes/CharacterTemplates.h"
+#include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/StandInGameFlow.h"
@@ -239,6 +240,8 @@ void BuildGameScene(engine::Engine& engine) {
   // The enemies' numbers are labels on world-space canvases.
   if (!engine.GetSystem<engine::UISystem>()) engine.AddSystem<engine::UISystem>();
   SetUpPhysicsLayers(engine);
+  // The ads access point first: profiles and screens send through it.
+  FrontEndServices::Build(engine);
 
   // Designer data first: every component below may read it when it wakes.
   DatabaseLoader::LoadDefinitionTables();
