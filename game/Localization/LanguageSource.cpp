@@ -17,10 +17,14 @@ using engine::Json;
 bool ReadTermType(const Json& value, TermType& out) {
   if (value.is_string()) {
     const std::string name = value.get<std::string>();
-    if (name == "Text") out = TermType::Text;
-    else if (name == "Sprite") out = TermType::Sprite;
-    else if (name == "Font") out = TermType::Font;
-    else return false;
+    if (name == "Text")
+      out = TermType::Text;
+    else if (name == "Sprite")
+      out = TermType::Sprite;
+    else if (name == "Font")
+      out = TermType::Font;
+    else
+      return false;
     return true;
   }
   if (value.is_number_integer()) {
@@ -107,7 +111,8 @@ std::vector<engine::Ref<LanguageSource>> LanguageSource::LoadSourcesFromText(eng
     }
     // The name is compared with the lower-cased system language: say so when it cannot match.
     if (source->languageName.empty()) {
-      engine::Log::Warning(std::string(origin) + ": language " + std::to_string(i) + " has no languageName and matches every language");
+      engine::Log::Warning(std::string(origin) + ": language " + std::to_string(i) +
+                           " has no languageName and matches every language");
     } else {
       for (char c : source->languageName) {
         if (std::isupper(static_cast<unsigned char>(c))) {

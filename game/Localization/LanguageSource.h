@@ -33,10 +33,8 @@ class LanguageSource : public engine::Component {
   /// Reads the language file (`assetFile` under the asset folder) and makes one source per
   /// language on children of `holder`, in file order. A missing or damaged file logs an error
   /// and gives no sources.
-  static std::vector<engine::Ref<LanguageSource>> LoadSources(engine::GameObject& holder,
-                                                              std::string_view assetFile);
+  static std::vector<engine::Ref<LanguageSource>> LoadSources(engine::GameObject& holder, std::string_view assetFile);
   /// The same from the file's text; `origin` names it in log lines.
   static std::vector<engine::Ref<LanguageSource>> LoadSourcesFromText(engine::GameObject& holder,
-                                                                      const std::string& text,
-                                                                      std::string_view origin);
+                                                                      const std::string& text, std::string_view origin);
 };

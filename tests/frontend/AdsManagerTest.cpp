@@ -127,8 +127,8 @@ TEST_F(AdsManagerTest, EventsAndAdScenesGoToTheSdkWithTheirLogLines) {
   EXPECT_EQ(sdk->scenes, std::vector<std::string>{"Shop"});
   std::vector<std::string> lines;
   for (const auto& l : log.lines()) lines.push_back(l.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Send filling point event:AD_2Diamond", "Send filling point event:",
-                                             "Ads scene enter filling point:Shop"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Send filling point event:AD_2Diamond",
+                                             "Send filling point event:", "Ads scene enter filling point:Shop"}));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -182,7 +182,7 @@ TEST_F(LocalizationTest, ABadLanguageFileIsLoggedAndLeavesEveryLookupEmpty) {
         {"key": "C", "text": 5},
         {"key": "D", "text": "kept"}]},
       7]})",
-                                                       "languages.json");
+                                                     "languages.json");
   ASSERT_EQ(sources.size(), 1u);
   const LanguageSource& english = *sources[0];
   ASSERT_EQ(english.termData.size(), 2u);
@@ -207,12 +207,11 @@ TEST_F(LocalizationTest, ShippedLanguagesHaveEveryTermInBothLanguages) {
   ASSERT_TRUE(petsText);
   const auto pets = DatabaseLoader::ParsePets(*petsText, DatabaseLoader::kPetsFile);
   ASSERT_FALSE(pets.empty());
-  std::vector<std::string> textKeys = {"CurrentLevel", "NextLevel", "BeatLevel2", "BeatLevel",
-                                       "GameOverHighScore", "fireRateUnit", "PetUnlock", "NewCharacter",
-                                       "NewTheme", "NewPet"};
-  for (const char* stat : {"gamePlayed", "highScore", "fireRate", "firePower", "gemLevel", "enemyKilledTotal",
-                           "consecutiveDays", "passedLevel", "bossKilledTotal", "powerupsCollectedTotal",
-                           "videoAdsTotal"})
+  std::vector<std::string> textKeys = {"CurrentLevel", "NextLevel", "BeatLevel2",   "BeatLevel", "GameOverHighScore",
+                                       "fireRateUnit", "PetUnlock", "NewCharacter", "NewTheme",  "NewPet"};
+  for (const char* stat :
+       {"gamePlayed", "highScore", "fireRate", "firePower", "gemLevel", "enemyKilledTotal", "consecutiveDays",
+        "passedLevel", "bossKilledTotal", "powerupsCollectedTotal", "videoAdsTotal"})
     textKeys.emplace_back(stat);
   std::vector<std::string> spriteKeys;
   for (const PetDefinition& pet : pets) {
