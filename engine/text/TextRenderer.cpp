@@ -22,12 +22,22 @@ void TextRenderer::Adopt(Graphics& graphics) {
   if (backend_ == &graphics && backendSerial_ == graphics.serial()) return;
   // Ids of another backend mean nothing here; that backend frees its own textures.
   lines_.clear();
+  ++generation_;
   backend_ = &graphics;
   backendSerial_ = graphics.serial();
 }
 
+const TextTexture* TextRenderer::Find(Graphics& graphics, const LineHandle& handle) {
+  Adopt(graphics);
+  if (!handle.entry || handle.generation != generation_) return nullptr;
+  // Entries of a node-based map stay put until erased, and every erase changes the generation.
+  auto* e = static_cast<Entry*>(const_cast<void*>(handle.entry));
+  e->lastUsed = frame_;
+  return &e->tex;
+}
+
 const TextTexture& TextRenderer::GetLine(Graphics& graphics, Font& font, std::u32string_view line, int size,
-                                         FontStyle style) {
+                                         FontStyle style, LineHandle* handle) {
   static const TextTexture kEmpty;
   if (line.empty() || size < Font::kMinSize) return kEmpty;
   Adopt(graphics);
@@ -43,9 +53,11 @@ const TextTexture& TextRenderer::GetLine(Graphics& graphics, Font& font, std::u3
   auto it = lines_.find(key);
   if (it != lines_.end()) {
     it->second.lastUsed = frame_;
+    if (handle) *handle = {&it->second, generation_};
     return it->second.tex;
   }
   if (lines_.size() >= kMaxLines) EvictOldest();
+  ++rasterized_;
   Entry e;
   e.lastUsed = frame_;
   RasterLine raster = font.RasterizeLine(line, size, style);
@@ -55,7 +67,9 @@ const TextTexture& TextRenderer::GetLine(Graphics& graphics, Font& font, std::u3
     e.tex.texture = graphics.CreateTexture(raster.width, raster.height, raster.rgba);
     e.tex.size = {raster.width, raster.height};
   }
-  return lines_.emplace(std::move(key), e).first->second.tex;
+  Entry& stored = lines_.emplace(std::move(key), e).first->second;
+  if (handle) *handle = {&stored, generation_};
+  return stored.tex;
 }
 
 void TextRenderer::DrawText(Graphics& graphics, Font& font, std::string_view utf8Text, int size, FontStyle style,
@@ -85,6 +99,7 @@ void TextRenderer::EndFrame(int idleFrames) {
   const uint64_t limit = static_cast<uint64_t>(std::max(idleFrames, 1));
   for (auto it = lines_.begin(); it != lines_.end();) {
     if (frame_ - it->second.lastUsed > limit) {
+      ++generation_;
       if (it->second.tex.texture && BackendAlive()) backend_->DestroyTexture(it->second.tex.texture);
       it = lines_.erase(it);
     } else {
@@ -99,6 +114,7 @@ void TextRenderer::EvictOldest() {
   for (auto& [key, e] : lines_) order.emplace_back(e.lastUsed, key);
   std::sort(order.begin(), order.end());
   const size_t drop = std::max<size_t>(1, order.size() / 4);
+  ++generation_;
   for (size_t i = 0; i < drop; ++i) {
     auto it = lines_.find(order[i].second);
     if (it->second.tex.texture && BackendAlive()) backend_->DestroyTexture(it->second.tex.texture);
@@ -110,6 +126,7 @@ void TextRenderer::Clear() {
   for (auto& [key, e] : lines_)
     if (e.tex.texture && BackendAlive()) backend_->DestroyTexture(e.tex.texture);
   lines_.clear();
+  ++generation_;
 }
 
 }  // namespace engine

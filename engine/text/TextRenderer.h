@@ -31,8 +31,18 @@ class TextRenderer {
   /// Most lines kept at once; the least recently used go first beyond it.
   static constexpr size_t kMaxLines = 2048;
 
+  /// Where a line sits in the cache, so its owner finds it again without building its key.
+  struct LineHandle {
+    const void* entry = nullptr;
+    uint64_t generation = 0;
+  };
+
   /// Texture of one line (no newlines); an empty texture for empty text or no usable font.
-  const TextTexture& GetLine(Graphics& graphics, Font& font, std::u32string_view line, int size, FontStyle style);
+  /// `handle`, when given, is pointed at the line for Find.
+  const TextTexture& GetLine(Graphics& graphics, Font& font, std::u32string_view line, int size, FontStyle style,
+                             LineHandle* handle = nullptr);
+  /// The line a handle points at while the cache still holds it (counted as a use), else nullptr.
+  const TextTexture* Find(Graphics& graphics, const LineHandle& handle);
 
   /// Draws text (newlines start new lines) in graphics coordinates (y down), placed by `anchor`
   /// relative to `position` (MiddleCenter: centred on it), `scale` times its pixel size.
@@ -44,6 +54,8 @@ class TextRenderer {
   /// Frees every cached texture.
   void Clear();
   size_t cachedLines() const { return lines_.size(); }
+  /// Lines rasterised so far (each cache miss).
+  uint64_t rasterizedLines() const { return rasterized_; }
 
  private:
   struct Entry {
@@ -58,6 +70,8 @@ class TextRenderer {
   uint64_t backendSerial_ = 0;
   Graphics* backend_ = nullptr;
   uint64_t frame_ = 0;
+  uint64_t generation_ = 1;  // changes whenever a line leaves the cache, voiding every handle
+  uint64_t rasterized_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ const std::vector<TextLine>& Text::Lines(float wrapWidth) const {
     linesSize_ = fontSize_;
     linesStyle_ = fontStyle_;
     linesWrap_ = wrapWidth;
+    lineTextures_.clear();
   }
   return lines_;
 }
@@ -66,10 +67,17 @@ void Text::Draw(UIDrawContext& ctx) {
                  Font::kMaxSize);
   const float k = static_cast<float>(fontSize_) / static_cast<float>(rasterSize);
   TextRenderer& renderer = TextRenderer::Instance();
+  // Each line is rasterised once; later frames find its texture through the handle kept here.
+  if (lineTextures_.size() != all.size() || texturesSize_ != rasterSize) {
+    lineTextures_.assign(all.size(), {});
+    texturesSize_ = rasterSize;
+  }
   for (size_t i = 0; i < count; ++i) {
     const TextLine& line = all[i];
     if (!line.text.empty()) {
-      const TextTexture& t = renderer.GetLine(ctx.graphics(), *font_, line.text, rasterSize, fontStyle_);
+      const TextTexture* found = renderer.Find(ctx.graphics(), lineTextures_[i]);
+      const TextTexture& t =
+          found ? *found : renderer.GetLine(ctx.graphics(), *font_, line.text, rasterSize, fontStyle_, &lineTextures_[i]);
       if (t.texture) {
         const float left = r.xMin() + (r.width - static_cast<float>(line.advance)) * hf;
         const float baseline = top - ascent;

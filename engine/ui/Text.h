@@ -4,6 +4,7 @@
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ class Text : public Graphic {
   mutable int linesSize_ = -1;
   mutable FontStyle linesStyle_ = FontStyle::Normal;
   mutable float linesWrap_ = -1;
+  // The cached texture of each line at `texturesSize_` pixels; emptied when the lines change.
+  mutable std::vector<TextRenderer::LineHandle> lineTextures_;
+  int texturesSize_ = -1;
 
   std::string text_;
   std::shared_ptr<Font> font_;
