@@ -26,12 +26,22 @@ UIDrawContext::UIDrawContext(Graphics& graphics, const Canvas* canvas) : graphic
   }
 }
 
-void UIDrawContext::SetElement(const RectTransform& element) { matrix_ = element.transform().localToWorldMatrix(); }
-
-glm::vec2 UIDrawContext::ToScreen(glm::vec2 local) const {
-  const glm::vec3 world(matrix_ * glm::vec4(local, 0.0f, 1.0f));
-  return canvas_ ? canvas_->WorldToScreenPoint(world) : glm::vec2(world);
+void UIDrawContext::SetElement(const RectTransform& element) {
+  const glm::mat4& m = element.transform().localToWorldMatrix();
+  if (!canvas_ || canvas_->renderMode() == RenderMode::ScreenSpaceOverlay) {
+    // World x and y are screen pixels here.
+    origin_ = glm::vec2(m[3]);
+    axisX_ = glm::vec2(m[0]);
+    axisY_ = glm::vec2(m[1]);
+    return;
+  }
+  const glm::vec3 o(m[3]);
+  origin_ = canvas_->WorldToScreenPoint(o);
+  axisX_ = canvas_->WorldToScreenPoint(o + glm::vec3(m[0])) - origin_;
+  axisY_ = canvas_->WorldToScreenPoint(o + glm::vec3(m[1])) - origin_;
 }
+
+glm::vec2 UIDrawContext::ToScreen(glm::vec2 local) const { return (axisX_ * local.x + axisY_ * local.y) + origin_; }
 
 glm::vec2 UIDrawContext::ToSurface(glm::vec2 local) const {
   const glm::vec2 s = ToScreen(local);

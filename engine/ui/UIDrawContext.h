@@ -48,7 +48,11 @@ class UIDrawContext {
   const Canvas* canvas_;
   float alpha_ = 1.0f;
   float pixelScale_ = 1.0f;
-  glm::mat4 matrix_{1.0f};
+  // The element's own space onto the screen. Canvas projections are affine (orthographic), so an
+  // origin and two axes, found once per element, map every point drawn.
+  glm::vec2 origin_{0.0f};
+  glm::vec2 axisX_{1.0f, 0.0f};
+  glm::vec2 axisY_{0.0f, 1.0f};
 };
 
 }  // namespace engine
