@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 
 class LevelStats;
@@ -15,6 +16,13 @@ class LevelStats;
 /// display when the banner shows and when it has gone (at once on a level without a boss).
 class BossAppearAnimationController : public engine::Component {
  public:
+  ENGINE_CLONEABLE(BossAppearAnimationController)
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    map.Remap(bossPanel, textPanel, iconPanel, background);
+    map.Remap(_cg);
+  }
+
   engine::Event<> onBossUIAppear;
   engine::Event<> onBossUIDisappear;
   /// The banner; carries an opacity group.

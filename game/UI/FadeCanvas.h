@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
@@ -12,6 +14,15 @@
 /// `endColor` (opaque to clear black by default) and then deactivates the overlay's object.
 class FadeCanvas : public engine::Component {
  public:
+  /// A copy builds its own fade (whose completion reaches the copy) and takes over no tween.
+  std::unique_ptr<engine::Component> Clone() const override {
+    auto copy = std::make_unique<FadeCanvas>(*this);
+    copy->_tweenConfig.reset();
+    copy->_tween = {};
+    return copy;
+  }
+  void RemapRefs(const engine::CloneMap& map) override { map.Remap(overlay); }
+
   engine::Ref<engine::Image> overlay;
   engine::Color startColor{0.0f, 0.0f, 0.0f, 1.0f};
   engine::Color endColor{0.0f, 0.0f, 0.0f, 0.0f};

@@ -21,6 +21,7 @@
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Template.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/tween/Ease.h"
 
@@ -390,6 +391,27 @@ TEST_F(MainMenuTest, OutClosesTheUpgradePanelOnlyWhenItIsFullyIn) {
     }
     next->gameObject()->SetActive(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenPanelTest, ACopiedPanelAnimatesItsOwnElements) {
+  auto* popup = Panel<SettingAnimationController>("Setting");
+  auto* content = Child("content", popup, {0, 0});
+  popup->_contentPanel = content;
+  engine::GameObject* copyObject = engine::Instantiate(*popup->gameObject(), &canvasObject->transform(), false);
+  auto* copy = copyObject->GetComponent<SettingAnimationController>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->_contentPanel.Get(), nullptr);
+  EXPECT_NE(copy->_contentPanel.Get(), content);
+  EXPECT_EQ(copy->_contentPanel->gameObject()->transform().parent(), &copyObject->transform());
+  copy->In();
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(copy->_contentPanel->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(copy->_canvasGroup->alpha(), 1.0f);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,8 @@
 /// nothing: its In never finishes and its Out never deactivates the panel.
 class BaseAnimationController : public engine::Component {
  public:
+  ENGINE_CLONEABLE(BaseAnimationController)
+
   /// Run by In after the panel is activated, before the in-animation starts.
   std::function<void()> inStartAction;
   /// Run when the in-animation has finished.

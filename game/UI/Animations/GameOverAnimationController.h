@@ -13,6 +13,8 @@
 /// fade in. The chain runs to its end even if the panel goes out meanwhile.
 class GameOverAnimationController : public CanvasGroupAnimationController {
  public:
+  ENGINE_CLONEABLE(GameOverAnimationController)
+
   engine::Ref<engine::RectTransform> _scorePanel;
   /// Where the score panel moves to when the panel comes in.
   glm::vec2 _scorePanelEndPosition{0.0f};
@@ -27,6 +29,16 @@ class GameOverAnimationController : public CanvasGroupAnimationController {
   engine::Event<> _scorePanelInFinishEvent;
 
   void Awake() override;
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    CanvasGroupAnimationController::RemapRefs(map);
+    map.Remap(_scorePanel);
+    map.Remap(_levelScoreText);
+    map.Remap(_highScorePanel);
+    map.Remap(_normalCollectBtn);
+    map.Remap(_doubleCollectAndPrizeStartPanel);
+    map.Remap(_prizeProgressPanel);
+  }
 
  protected:
   void OnInStart() override;

@@ -7,6 +7,8 @@
 /// out; going out also slides the wallet counter away.
 class LevelInfoAnimationController : public BaseAnimationController {
  public:
+  ENGINE_CLONEABLE(LevelInfoAnimationController)
+
   engine::Ref<engine::RectTransform> _pauseBtn;
   /// Off-screen.
   glm::vec2 _pauseBtnEndedPosition{0.0f};
@@ -15,6 +17,12 @@ class LevelInfoAnimationController : public BaseAnimationController {
   glm::vec2 _progressEndedPosition{0.0f};
 
   void Awake() override;
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    BaseAnimationController::RemapRefs(map);
+    map.Remap(_pauseBtn);
+    map.Remap(_progress);
+  }
 
  protected:
   void OnInStart() override;

@@ -9,6 +9,8 @@
 /// object inactive) until In sets the timer.
 class LevelPassAnimationController : public CanvasGroupAnimationController {
  public:
+  ENGINE_CLONEABLE(LevelPassAnimationController)
+
   engine::Ref<engine::RectTransform> _scorePanel;
   /// Off-screen.
   glm::vec2 _scorePanelEndPosition{0.0f};
@@ -22,6 +24,12 @@ class LevelPassAnimationController : public CanvasGroupAnimationController {
   void Update() override;
 
   float timer() const { return _timer; }
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    CanvasGroupAnimationController::RemapRefs(map);
+    map.Remap(_scorePanel);
+    map.Remap(_gameOverPanel);
+  }
 
  protected:
   void OnInStart() override;

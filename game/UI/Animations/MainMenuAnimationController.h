@@ -11,6 +11,8 @@
 /// panel. Whenever the menu is disabled its elements jump off-screen, so every In slides them in.
 class MainMenuAnimationController : public BaseAnimationController {
  public:
+  ENGINE_CLONEABLE(MainMenuAnimationController)
+
   engine::Ref<engine::RectTransform> _topLeftBtnPanel;
   glm::vec2 _topLeftBtnPanelEndPosition{0.0f};
   engine::Ref<engine::RectTransform> _logo;
@@ -35,6 +37,17 @@ class MainMenuAnimationController : public BaseAnimationController {
   void ResetToEndPositions();
   /// The upgrade tab the player can afford: 0 weapons, 1 pet, 2 income; -1 for none.
   int CheckGemEnoughForUpgrade() const;
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    BaseAnimationController::RemapRefs(map);
+    map.Remap(_topLeftBtnPanel);
+    map.Remap(_logo);
+    map.Remap(_bottomButtonPanel);
+    map.Remap(_upgradeAnimationController);
+    map.Remap(_upgradeGuideController);
+    map.Remap(_upgradeController);
+    map.Remap(_maskPanel);
+  }
 
  protected:
   void OnInStart() override;

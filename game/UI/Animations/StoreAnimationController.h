@@ -10,6 +10,8 @@
 /// the rest moves with the panel's ease); the wallet counter slides in with them.
 class StoreAnimationController : public BaseAnimationController {
  public:
+  ENGINE_CLONEABLE(StoreAnimationController)
+
   engine::Ref<engine::RectTransform> _backBtn;
   glm::vec2 _backBtnEndPosition{0.0f};
   engine::Ref<engine::RectTransform> _storeTitle;
@@ -20,6 +22,14 @@ class StoreAnimationController : public BaseAnimationController {
   engine::Ref<engine::Image> _background;
 
   void Awake() override;
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    BaseAnimationController::RemapRefs(map);
+    map.Remap(_backBtn);
+    map.Remap(_storeTitle);
+    map.Remap(_content);
+    map.Remap(_background);
+  }
 
  protected:
   void OnInStart() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "UI/Animations/BaseAnimationController.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,13 @@
 /// `outFinishAction`, nor brings in a next panel, so callers pass none to Out.
 class UpgradeAnimationController : public BaseAnimationController {
  public:
+  /// A copy does not take over the original's camera move.
+  std::unique_ptr<engine::Component> Clone() const override {
+    auto copy = std::make_unique<UpgradeAnimationController>(*this);
+    copy->_tween = {};
+    return copy;
+  }
+
   enum class State_E { InStart = 0, InEnd = 1, OutStart = 2, OutEnd = 3 };
 
   /// The sliding part of the panel.
@@ -33,6 +41,12 @@ class UpgradeAnimationController : public BaseAnimationController {
   void Out(engine::GameObject* nextPanel) override;
 
   State_E state() const { return _state; }
+
+  void RemapRefs(const engine::CloneMap& map) override {
+    BaseAnimationController::RemapRefs(map);
+    map.Remap(_animationPanel);
+    map.Remap(_startGameTip);
+  }
 
  protected:
   void OnInStart() override;
