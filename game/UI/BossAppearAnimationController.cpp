@@ -71,9 +71,9 @@ void BossAppearAnimationController::StartShakeAndFadeOut() {
       Disappear();
       return;
     }
-    engine::Tweens::Alpha(*cg, 0.0f, fadeoutDuration)
-        .SetDelay(fadeoutDelay)
-        .OnComplete(Guarded([this] { Disappear(); }));
+    engine::Tweens::Alpha(*cg, 0.0f, fadeoutDuration).SetDelay(fadeoutDelay).OnComplete(Guarded([this] {
+      Disappear();
+    }));
   });
   engine::GameObject* panel = bossPanel.Get();
   if (!panel) {

@@ -245,7 +245,7 @@ TEST_F(ResultsPanelTest, TheChainShowsEachPartAfterThePreviousAndAllWithGems) {
   for (engine::GameObject* part : {highScore, collect, doubleCollect, prize}) EXPECT_FLOAT_EQ(Alpha(part), 0.0f);
   ExpectNear(score->anchoredPosition(), {0, 1300});
   EXPECT_FALSE(panel->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(panel->_canvasGroup->alpha(), 1.0f);  // not faded before it goes
+  EXPECT_FLOAT_EQ(panel->_canvasGroup->alpha(), 1.0f);           // not faded before it goes
   EXPECT_NEAR(Label()->transform().localScale().x, 1.5f, 1e-4);  // the label stays
 }
 
