@@ -23,6 +23,14 @@ UIDrawContext::UIDrawContext(Graphics& graphics, const Canvas* canvas) : graphic
     const glm::vec2 y = canvas->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 1, 0, 1)));
     const float s = std::max(glm::length(x - o), glm::length(y - o));
     pixelScale_ = std::isfinite(s) && s > 1e-4f ? s : 1.0f;
+    if (canvas->renderMode() != RenderMode::ScreenSpaceOverlay) {
+      // The world onto the screen near the canvas, found once for all its elements.
+      worldOrigin_ = glm::vec3(m[3]);
+      screenOrigin_ = canvas->WorldToScreenPoint(worldOrigin_);
+      worldX_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(1, 0, 0)) - screenOrigin_;
+      worldY_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(0, 1, 0)) - screenOrigin_;
+      worldZ_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(0, 0, 1)) - screenOrigin_;
+    }
   }
 }
 
@@ -35,10 +43,10 @@ void UIDrawContext::SetElement(const RectTransform& element) {
     axisY_ = glm::vec2(m[1]);
     return;
   }
-  const glm::vec3 o(m[3]);
-  origin_ = canvas_->WorldToScreenPoint(o);
-  axisX_ = canvas_->WorldToScreenPoint(o + glm::vec3(m[0])) - origin_;
-  axisY_ = canvas_->WorldToScreenPoint(o + glm::vec3(m[1])) - origin_;
+  auto along = [&](glm::vec3 d) { return worldX_ * d.x + worldY_ * d.y + worldZ_ * d.z; };
+  origin_ = screenOrigin_ + along(glm::vec3(m[3]) - worldOrigin_);
+  axisX_ = along(glm::vec3(m[0]));
+  axisY_ = along(glm::vec3(m[1]));
 }
 
 glm::vec2 UIDrawContext::ToScreen(glm::vec2 local) const { return (axisX_ * local.x + axisY_ * local.y) + origin_; }

@@ -53,6 +53,12 @@ class UIDrawContext {
   glm::vec2 origin_{0.0f};
   glm::vec2 axisX_{1.0f, 0.0f};
   glm::vec2 axisY_{0.0f, 1.0f};
+  // A world canvas's projection: screen = screenOrigin_ + world axes times the offset from worldOrigin_.
+  glm::vec3 worldOrigin_{0.0f};
+  glm::vec2 screenOrigin_{0.0f};
+  glm::vec2 worldX_{1.0f, 0.0f};
+  glm::vec2 worldY_{0.0f, 1.0f};
+  glm::vec2 worldZ_{0.0f};
 };
 
 }  // namespace engine
