@@ -77,7 +77,8 @@ void Text::Draw(UIDrawContext& ctx) {
     if (!line.text.empty()) {
       const TextTexture* found = renderer.Find(ctx.graphics(), lineTextures_[i]);
       const TextTexture& t =
-          found ? *found : renderer.GetLine(ctx.graphics(), *font_, line.text, rasterSize, fontStyle_, &lineTextures_[i]);
+          found ? *found
+                : renderer.GetLine(ctx.graphics(), *font_, line.text, rasterSize, fontStyle_, &lineTextures_[i]);
       if (t.texture) {
         const float left = r.xMin() + (r.width - static_cast<float>(line.advance)) * hf;
         const float baseline = top - ascent;

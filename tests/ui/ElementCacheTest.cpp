@@ -15,7 +15,8 @@ class UiElementCacheTest : public uitest::UiScene {};
 
 TEST_F(UiElementCacheTest, ComponentsAddedOrDestroyedAfterAFrameAreSeen) {
   RectTransform* panel = Element("panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
-  RectTransform* icon = Element("icon", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+  RectTransform* icon =
+      Element("icon", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
   EXPECT_TRUE(DrawFrame().empty());
   auto* image = icon->gameObject()->AddComponent<Image>();
   ASSERT_EQ(DrawFrame().size(), 1u);
