@@ -18,11 +18,7 @@ bool Near(float a, float b) { return std::abs(a - b) < 1e-3f; }
 UIDrawContext::UIDrawContext(Graphics& graphics, const Canvas* canvas) : graphics_(&graphics), canvas_(canvas) {
   if (canvas) {
     const glm::mat4& m = canvas->transform().localToWorldMatrix();
-    const glm::vec2 o = canvas->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0, 0, 1)));
-    const glm::vec2 x = canvas->WorldToScreenPoint(glm::vec3(m * glm::vec4(1, 0, 0, 1)));
-    const glm::vec2 y = canvas->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 1, 0, 1)));
-    const float s = std::max(glm::length(x - o), glm::length(y - o));
-    pixelScale_ = std::isfinite(s) && s > 1e-4f ? s : 1.0f;
+    glm::vec2 x(m[0]), y(m[1]);  // a screen canvas's world x and y are screen pixels
     if (canvas->renderMode() != RenderMode::ScreenSpaceOverlay) {
       // The world onto the screen near the canvas, found once for all its elements.
       worldOrigin_ = glm::vec3(m[3]);
@@ -30,9 +26,15 @@ UIDrawContext::UIDrawContext(Graphics& graphics, const Canvas* canvas) : graphic
       worldX_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(1, 0, 0)) - screenOrigin_;
       worldY_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(0, 1, 0)) - screenOrigin_;
       worldZ_ = canvas->WorldToScreenPoint(worldOrigin_ + glm::vec3(0, 0, 1)) - screenOrigin_;
+      x = Along(glm::vec3(m[0]));
+      y = Along(glm::vec3(m[1]));
     }
+    const float s = std::max(glm::length(x), glm::length(y));
+    pixelScale_ = std::isfinite(s) && s > 1e-4f ? s : 1.0f;
   }
 }
+
+glm::vec2 UIDrawContext::Along(const glm::vec3& d) const { return worldX_ * d.x + worldY_ * d.y + worldZ_ * d.z; }
 
 void UIDrawContext::SetElement(const RectTransform& element) {
   const glm::mat4& m = element.transform().localToWorldMatrix();
@@ -43,10 +45,9 @@ void UIDrawContext::SetElement(const RectTransform& element) {
     axisY_ = glm::vec2(m[1]);
     return;
   }
-  auto along = [&](glm::vec3 d) { return worldX_ * d.x + worldY_ * d.y + worldZ_ * d.z; };
-  origin_ = screenOrigin_ + along(glm::vec3(m[3]) - worldOrigin_);
-  axisX_ = along(glm::vec3(m[0]));
-  axisY_ = along(glm::vec3(m[1]));
+  origin_ = screenOrigin_ + Along(glm::vec3(m[3]) - worldOrigin_);
+  axisX_ = Along(glm::vec3(m[0]));
+  axisY_ = Along(glm::vec3(m[1]));
 }
 
 glm::vec2 UIDrawContext::ToScreen(glm::vec2 local) const { return (axisX_ * local.x + axisY_ * local.y) + origin_; }

@@ -44,6 +44,9 @@ class UIDrawContext {
   void DrawShape(const Shape2D& shape, glm::vec2 origin, glm::vec2 scale, const Color& color);
 
  private:
+  /// A world offset as a screen offset, through a world canvas's projection.
+  glm::vec2 Along(const glm::vec3& worldOffset) const;
+
   Graphics* graphics_;
   const Canvas* canvas_;
   float alpha_ = 1.0f;
