@@ -25,6 +25,12 @@ void BuffHelper::OnEnable() {
 
 void BuffHelper::OnDisable() { EnemyMovement::onEnemyMovementAwake.RemoveOwner(this); }
 
+void BuffHelper::OnDestroy() {
+  // The notification is static: never leave it calling a dead manager.
+  EnemyMovement::onEnemyMovementAwake.RemoveOwner(this);
+  PersistentSingleton<BuffHelper>::OnDestroy();
+}
+
 void BuffHelper::Update() {
   // One clock for a shared slow-down, so it ends on every enemy at once however late each got it.
   const float dt = engine::Time::deltaTime();

@@ -63,6 +63,7 @@ class BuffHelper : public PersistentSingleton<BuffHelper> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
@@ -189,8 +190,13 @@ TEST(BuffHelperTest, EnemyWideSlowDownReachesLiveAndNewEnemiesAndEndsTogether) {
   EXPECT_FLOAT_EQ(BuffWorld::Mult(late), 0.5f);
   w.Frames(15);
   EXPECT_FLOAT_EQ(BuffWorld::Mult(late), 0.5f);
-  w.Frames(15);  // the manager's one clock ran out: every enemy is back at once
-  for (EnemyController* e : {a, b, late}) {
+  late->value->OnHit(1000);  // its split children are spawned into the effect as well
+  w.Frames(1);
+  std::vector<EnemyController*> all = w.Alive();
+  ASSERT_EQ(all.size(), 4u);
+  for (EnemyController* e : all) EXPECT_FLOAT_EQ(BuffWorld::Mult(e), 0.5f);
+  w.Frames(14);  // the manager's one clock ran out: every enemy is back at once
+  for (EnemyController* e : all) {
     EXPECT_FLOAT_EQ(BuffWorld::Mult(e), 1.0f);
     EXPECT_EQ(e->gameObject()->GetComponent<EnemySpeedDebuff>(), nullptr);
   }
