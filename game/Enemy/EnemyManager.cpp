@@ -12,6 +12,7 @@
 #include "Enemy/EnemySkin.h"
 #include "Enemy/EnemyUtil.h"
 #include "Enemy/EnemyValue.h"
+#include "PowerUp/PowerUpItemSpawner.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -31,6 +32,7 @@ EnemyManager::EnemyManager(const EnemyManager& other)
       maxX(other.maxX),
       startY(other.startY),
       gemSpawner(other.gemSpawner),
+      powerUpSpawner(other.powerUpSpawner),
       _secretBossTemplate(other._secretBossTemplate) {}
 
 // --- lifecycle ---
@@ -401,7 +403,7 @@ void EnemyManager::KillEnemy(engine::GameObject* object) {
     }
   }
   if (isCarrier) {
-    // The power-up it carries is released by the power-up spawner, which comes later.
+    if (PowerUpItemSpawner* spawner = powerUpSpawner.Get()) spawner->TrySpawnPowerUp(position);
     _powerUpContainer.Reset();
   }
   PlayDieVFX(position);
@@ -463,5 +465,5 @@ void EnemyManager::CleanUpBossChildren() {
 void EnemyManager::CleanUp() {
   CleanUpEnemies();
   if (GemSpawner* gems = gemSpawner.Get()) gems->CleanUp();
-  // The power-up pickups lying in the field are cleared by their spawner, which comes later.
+  if (PowerUpItemSpawner* spawner = powerUpSpawner.Get()) spawner->CleanUp();
 }

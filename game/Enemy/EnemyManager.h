@@ -16,6 +16,7 @@
 class EnemyController;
 class Gameplay;
 class GemSpawner;
+class PowerUpItemSpawner;
 class LevelStats;
 
 /// Fills a level with enemies and takes them away again: decides each frame whether to spawn,
@@ -33,6 +34,8 @@ class EnemyManager : public engine::Component {
   float startY = 6.0f;
   /// Drops the gems of destroyed enemies; none drop without it.
   engine::Ref<GemSpawner> gemSpawner;
+  /// Releases the power-up of a destroyed carrier.
+  engine::Ref<PowerUpItemSpawner> powerUpSpawner;
   /// Boss template used while the active character is "12".
   engine::Template _secretBossTemplate;
   /// The level is cleared; the scene binds GameManager::OnAllEnemiesKilled.
