@@ -30,6 +30,9 @@
 #include "Tools/ScreenTouchHandler.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/VibrationController.h"
+#include "Tools/AdjustPositionByTextLength.h"
+#include "UI/Gems/CollectGemAnimation.h"
+#include "UI/Gems/GemBar.h"
 #include "UI/Gems/LevelGemBar.h"
 #include "UserData/UserDataLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -43,6 +46,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -187,6 +191,47 @@ LevelGemBar* BuildLevelGemBar(engine::Engine& engine) {
   return bar;
 }
 
+/// The wallet counter (top right, waiting above the screen until a panel slides it in), the
+/// reward flight that pays into it, and the container of the gems' pick-up pop-ups.
+void BuildWallet(engine::Engine& engine) {
+  GameObject* popups = engine.CreateObject("GemUIAnimationPanel");
+  popups->AddComponent<engine::Canvas>()->SetReceivesPointerEvents(false);
+
+  GameObject* canvas = engine.CreateObject("WalletCanvas");
+  canvas->AddComponent<engine::Canvas>()->SetReceivesPointerEvents(false);
+  GameObject* go = engine.CreateObject("GemBar");
+  go->SetActive(false);
+  go->transform().SetParent(&canvas->transform(), false);
+  auto* rect = go->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetAnchoredPosition({-200.0f, -90.0f});
+  rect->SetSizeDelta({300.0f, 80.0f});
+  GameObject* icon = engine.CreateObject("GemIcon");
+  icon->transform().SetParent(&go->transform(), false);
+  auto* iconRect = icon->AddComponent<engine::RectTransform>();
+  iconRect->SetAnchoredPosition({-110.0f, 0.0f});
+  iconRect->SetSizeDelta({64.0f, 64.0f});
+  GameObject* number = engine.CreateObject("GemNumber");
+  number->transform().SetParent(&go->transform(), false);
+  number->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
+  auto* label = number->AddComponent<engine::Text>();
+  label->SetFontSize(48);
+  auto* bar = go->AddComponent<GemBar>();
+  bar->_positionAdjuster = go->AddComponent<AdjustPositionByTextLength>(iconRect, label);
+  bar->_gemIcon = iconRect;
+  bar->_endedPosition = {-200.0f, 120.0f};
+  go->SetActive(true);
+
+  GameObject* burst = engine.CreateObject("CollectGemAnimation");
+  burst->transform().SetPosition({0.0f, kCameraY, 0.0f});
+  auto* animation = burst->AddComponent<CollectGemAnimation>();
+  animation->_template = engine::Template::FromRecipe("GemCopy", [](GameObject& root) {
+    const float h = GemTemplates::kGemWidth * 0.5f;
+    root.AddComponent<engine::ShapeRenderer>(engine::Shape2D::Polygon({{-h, 0.0f}, {0.0f, h}, {h, 0.0f}, {0.0f, -h}}),
+                                             engine::Color(0.3f, 0.85f, 1.0f, 1.0f));
+  });
+}
+
 GemSpawner* BuildGemSpawner(engine::Engine& engine) {
   auto* spawner = engine.CreateObject("GemSpawner")->AddComponent<GemSpawner>();
   spawner->_gemTemplate = GemTemplates::Gem();
@@ -267,6 +312,7 @@ void BuildGameScene(engine::Engine& engine) {
   enemies->startY = kSpawnY;
   enemies->gemSpawner = BuildGemSpawner(engine);
   LevelGemBar* levelGems = BuildLevelGemBar(engine);
+  BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
   auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
