@@ -1,6 +1,8 @@
 #include "Buff/BuffHelper.h"
 
 #include "Buff/EnemySpeedDebuff.h"
+#include "Enemy/Boss/BossMovement.h"
+#include "Enemy/EnemyController.h"
 #include "Enemy/EnemyMovement.h"
 #include "engine/core/Engine.h"
 
@@ -46,7 +48,6 @@ std::vector<EnemyController*> BuffHelper::LiveEnemies() const {
   return out;
 }
 
-bool BuffHelper::IsBoss(const EnemyController& /*enemy*/) {
-  // No boss movement exists yet, so no enemy counts as a boss.
-  return false;
+bool BuffHelper::IsBoss(const EnemyController& enemy) {
+  return dynamic_cast<const BossMovement*>(enemy.movement.Get()) != nullptr;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Collectable/Gem/GemSpawner.h"
+#include "Enemy/Boss/BossController.h"
+#include "Enemy/Boss/BossMovement.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/EnemyMovement.h"
@@ -307,6 +309,13 @@ void EnemyManager::SpawnBoss() {
     if (body) engine::Destroy(body);
     return;
   }
+  if (auto* controller = dynamic_cast<BossController*>(boss)) {
+    if (!controller->aliveEnemies) controller->aliveEnemies = aliveEnemies;
+    engine::Ref<EnemyManager> self(this);
+    controller->InitBoss(*_currentLevel, [self](int value, int size, bool fury, glm::vec3 offset) {
+      if (EnemyManager* m = self.Get()) m->SpawnBossChild(value, size, fury, offset);
+    });
+  }
   boss->ApplySize(1);
   if (EnemyValue* v = boss->value.Get()) {
     v->originalValue = CalculateBossValue();
@@ -315,6 +324,20 @@ void EnemyManager::SpawnBoss() {
   }
   _boss.Reset(boss);
   aliveEnemies->Add(engine::Ref<EnemyController>(boss));
+}
+
+void EnemyManager::SpawnBossChild(int value, int size, bool fury, glm::vec3 positionOffset) {
+  EnemyController* boss = _boss.Get();
+  if (!IsAlive(boss)) return;
+  if (!_enemyLayer.HasEmptyDepth(size)) engine::Log::Warning("depth list is full, " + std::to_string(size));
+  glm::vec3 pos = boss->transform().position() + positionOffset;
+  EnemyController* child = SpawnEnemy(std::max(value, 1), size, pos, RandomEnemySkin());
+  if (!child) return;
+  child->isNormal = false;
+  _enemyLayer.InsertEnemy(child->gameObject(), size);
+  glm::vec3 direction(0.0f);
+  if (auto* path = dynamic_cast<BossMovement*>(boss->movement.Get())) direction = path->MoveDirection();
+  if (EnemyMovement* m = child->movement.Get()) m->InitForBossLevel(direction, fury);
 }
 
 // --- carriers ---

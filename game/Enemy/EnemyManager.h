@@ -95,6 +95,8 @@ class EnemyManager : public engine::Component {
   /// Creates one enemy body of the current theme (size, value, skin and launch set before its
   /// first frame) and adds it to the live list; the caller gives it a depth slot.
   EnemyController* SpawnEnemy(int64_t value, int size, glm::vec3 pos, const engine::Template& skin);
+  /// A boss's child: at the boss's position plus `positionOffset`, not normal, in a depth slot.
+  void SpawnBossChild(int value, int size, bool fury, glm::vec3 positionOffset);
 
  private:
   void Tick(float dt);

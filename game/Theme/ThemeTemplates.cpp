@@ -12,6 +12,7 @@
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Enemy/PowerUpContainer.h"
+#include "Scenes/BossTemplates.h"
 #include "Shared/Layers.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/core/GameObject.h"
@@ -336,6 +337,7 @@ engine::Template ThemeTemplates::Theme(const ThemeLook& look) {
   for (const auto& s : look.skins) skins.push_back(Skin(s, look.body));
   engine::Template enemy = EnemyBody(look);
   engine::Template carrier = Carrier(look);
+  engine::Template boss = BossTemplates::Boss(look);
   engine::Template hit = HitEffect(look.hit);
   engine::Template die = DieEffect(look.die);
   engine::SpriteRef background = Background(look.background);
@@ -348,6 +350,7 @@ engine::Template ThemeTemplates::Theme(const ThemeLook& look) {
     theme->SetEnemyTemplate(enemy);
     theme->SetEnemySkins(skins);
     theme->SetPowerUpContainerSkin(carrier);
+    theme->SetBossTemplate(boss);
     theme->SetHitEnemyVFXTemplate(hit);
     theme->SetEnemyDieVFXTemplate(die);
     GameObject* bg = Child(root, "Background", {0.0f, 0.0f, kBackgroundDepth});
