@@ -245,3 +245,26 @@ TEST_F(CollectGemAnimationTest, ZeroValueRunsAtOnceAndBadCountPaysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollectGemAnimationTest, OverlappingPlaysEachPayTheirReward) {
+  MakeBar();
+  CollectGemAnimation* animation = MakeAnimation();
+  int first = 0, second = 0;
+  animation->Play(100, [&] { ++first; }, 6);
+  Run(0.5f);
+  animation->Play(30, [&] { ++second; }, 8);
+  EXPECT_EQ(animation->inFlight().size(), 14u);
+  Run(0.3f + 2 * kDt);
+  EXPECT_EQ(PlayData::instance()->gemBalance(), 600);
+  EXPECT_EQ(animation->inFlight().size(), 8u);  // the later play's copies fly on
+  Run(0.5f);
+  EXPECT_EQ(PlayData::instance()->gemBalance(), 630);
+  Run(3.0f);
+  // The later play's action replaced the first one's.
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 2);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "Collectable/Gem/GemDummy.h"
 #include "Tools/SaturatingCast.h"
@@ -60,6 +61,7 @@ void CollectGemAnimation::Play(int64_t value, std::function<void()> onComplete, 
       continue;
     }
     _list.emplace_back(copy);
+    play->copies.emplace_back(copy);
     glm::vec3 burst{_centerPosition.x + std::cos(a) * _radius + e, _centerPosition.y + std::sin(a) * _radius + e,
                     _centerPosition.z};
     engine::Ref<engine::GameObject> flying = copy;
@@ -79,10 +81,15 @@ void CollectGemAnimation::Play(int64_t value, std::function<void()> onComplete, 
 void CollectGemAnimation::Arrived(const std::shared_ptr<PlayState>& play) {
   play->completed += 1;
   if (play->completed != play->count) return;
-  for (engine::Ref<engine::GameObject>& copy : _list) {
-    if (engine::GameObject* go = copy.Get()) engine::Destroy(go);
+  // Only this play's copies go: an overlapping play's copies are still on their way and would
+  // never arrive (nor pay) if they were removed too.
+  for (engine::Ref<engine::GameObject>& copy : play->copies) {
+    engine::GameObject* go = copy.Get();
+    if (!go) continue;
+    std::erase_if(_list, [go](const engine::Ref<engine::GameObject>& r) { return r.Get() == go; });
+    engine::Destroy(go);
   }
-  _list.clear();
+  std::erase_if(_list, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   if (PlayData* data = PlayData::instance()) {
     data->gemBalance(SaturatingCast::Add(data->gemBalance(), play->value));
     data->Save();

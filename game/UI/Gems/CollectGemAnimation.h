@@ -44,6 +44,7 @@ class CollectGemAnimation : public engine::Component {
     int64_t value = 0;
     int32_t count = 0;
     int32_t completed = 0;
+    std::vector<engine::Ref<engine::GameObject>> copies;
   };
   void Arrived(const std::shared_ptr<PlayState>& play);
   engine::Routine RunCompletionAfterDelay();
