@@ -89,7 +89,7 @@ TEST(BossTest, ChildrenComeAtTheIntervalWithinTheLimitWithATenthOfTheDamage) {
   EXPECT_FALSE(child->isNormal);
   EXPECT_TRUE(child->movement->IsSpawnByBoss());
   EXPECT_EQ(dynamic_cast<BossMovement*>(child->movement.Get()), nullptr);
-  EXPECT_NEAR(boss->_spawnTimer, boss->_spawnChildTime - 0.0f, 0.03f);
+  EXPECT_NEAR(boss->_spawnTimer, boss->_spawnChildTime, 0.03f);
 
   // The limit blocks the next child, yet the interval starts over.
   boss->_spawnTimer = 0.01f;
