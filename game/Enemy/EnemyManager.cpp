@@ -299,7 +299,14 @@ void EnemyManager::SpawnBoss() {
   Theme* theme = Theme::current();
   engine::Template prefab = theme ? theme->bossTemplate() : engine::Template();
   const CharacterProfile* characters = CharacterProfile::instance();
-  if (characters && characters->activeCharacterId == "12") prefab = _secretBossTemplate;
+  if (characters && characters->activeCharacterId == "12") {
+    if (_secretBossTemplate) {
+      prefab = _secretBossTemplate;
+    } else if (!_bossMissingLogged) {
+      // Without the secret boss the level could never be won: the theme's boss stands in.
+      engine::Log::Warning("No secret boss template; the theme's boss is used");
+    }
+  }
   engine::GameObject* body = prefab ? prefab.Instantiate() : nullptr;
   EnemyController* boss = body ? body->GetComponent<EnemyController>() : nullptr;
   if (!boss) {

@@ -5,6 +5,8 @@
 #include "../level/EnemyTestWorld.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/Boss/BossMovement.h"
+#include "UserData/CharacterProfile.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -158,4 +160,14 @@ TEST(BossTest, PathGlidesInThenSwingsAndTiltsWithIt) {
   float expectedX = path->bossOriginPos.x + std::sin(path->moveProgress()) * (2.5f - path->bossWidth / 2.0f);
   EXPECT_NEAR(p.x, expectedX, 1e-3f);
   EXPECT_NEAR(boss->transform().localEulerAngles().z, -10.0f * std::cos(path->moveProgress()), 0.05f);
+}
+
+TEST(BossTest, ShadowCharacterWithoutASecretBossStillMeetsTheThemeBoss) {
+  BossWorld world;
+  ASSERT_NE(CharacterProfile::instance(), nullptr);
+  CharacterProfile::instance()->activeCharacterId = "12";
+  engine::LogCapture log;
+  BossController* boss = world.SpawnBoss(5);
+  EXPECT_NE(boss, nullptr);  // the level can still be won
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No secret boss template"));
 }
