@@ -1,5 +1,7 @@
 #include "Scenes/BossTemplates.h"
 
+#include "Shared/TemplateParts.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,13 +32,7 @@ using engine::Shape2D;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCanvasScale = 0.02f;
 
-GameObject* Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
-  GameObject* child = GameObject::Create(name);
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition(localPosition);
-  child->SetLayer(parent.layer());
-  return child;
-}
+using TemplateParts::Child;
 
 std::vector<glm::vec2> Spikes(float outer, float inner, int points) {
   std::vector<glm::vec2> pts;

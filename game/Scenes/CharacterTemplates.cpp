@@ -1,5 +1,7 @@
 #include "Scenes/CharacterTemplates.h"
 
+#include "Shared/TemplateParts.h"
+
 #include <cmath>
 #include <vector>
 
@@ -62,13 +64,7 @@ Look LookOf(int index) {
 
 Color Darker(const Color& c, float f = 0.65f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-GameObject* Child(GameObject& parent, const char* name, glm::vec3 localPosition = {0, 0, 0}) {
-  GameObject* go = engine::Engine::Current().CreateObject(name);
-  go->SetLayer(parent.layer());
-  go->transform().SetParent(&parent.transform(), false);
-  go->transform().SetLocalPosition(localPosition);
-  return go;
-}
+using TemplateParts::Child;
 
 std::vector<glm::vec2> Ellipse(glm::vec2 centre, glm::vec2 radii, int segments = 20) {
   std::vector<glm::vec2> pts;

@@ -1,5 +1,7 @@
 #include "Theme/ThemeTemplates.h"
 
+#include "Shared/TemplateParts.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -38,13 +40,7 @@ constexpr float kPi = 3.14159265358979f;
 // Canvas units per world unit of an enemy's number display (at size 1).
 constexpr float kCanvasScale = 0.01f;
 
-GameObject* Child(GameObject& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
-  GameObject* child = GameObject::Create(name);
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition(localPosition);
-  child->SetLayer(parent.layer());
-  return child;
-}
+using TemplateParts::Child;
 
 void SetEnemyLayer(GameObject& object) {
   int layer = Layers::Enemy();
