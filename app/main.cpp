@@ -6,21 +6,20 @@
 #include <vector>
 
 #include "Options.h"
+#include "Scenes/GameScene.h"
+#include "Scenes/ScriptedFinger.h"
+#include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/sdk/DesktopSdk.h"
 #include "engine/platform/Platform.h"
+#include "engine/sdk/DesktopSdk.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
-#include "Tools/ResourceLoader.h"
-
 
 int main(int argc, char** argv) {
   Options options;
@@ -42,7 +41,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splitfire: unknown language '%s' (see --help)\n", options.lang.c_str());
     return 2;
   }
-  auto adPolicy = engine::ParseRewardPolicy(options.ads.empty() ? (options.headless ? "grant" : "overlay") : options.ads);
+  auto adPolicy =
+      engine::ParseRewardPolicy(options.ads.empty() ? (options.headless ? "grant" : "overlay") : options.ads);
   if (!adPolicy) {
     std::fprintf(stderr, "splitfire: unknown ad policy '%s' (see --help)\n", options.ads.c_str());
     return 2;

@@ -45,8 +45,9 @@ void BM_LevelFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
       int size = 1 + i % 4;
-      EnemyController* enemy = manager->SpawnEnemy(100 + i, size, {-3.0f + 0.3f * static_cast<float>(i % 20), 6.0f - 0.5f * static_cast<float>(i / 20), 0.0f},
-                                                   Theme::current()->enemySkins()[static_cast<size_t>(i) % 2]);
+      EnemyController* enemy = manager->SpawnEnemy(
+          100 + i, size, {-3.0f + 0.3f * static_cast<float>(i % 20), 6.0f - 0.5f * static_cast<float>(i / 20), 0.0f},
+          Theme::current()->enemySkins()[static_cast<size_t>(i) % 2]);
       manager->enemyLayer().InsertEnemy(enemy->gameObject(), size);
     }
     e.Tick(0.016f);

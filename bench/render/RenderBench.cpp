@@ -22,8 +22,8 @@ static void BM_WorldRenderPass(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     GameObject* go = engine.CreateObject("r");
-    go->transform().SetPosition({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i % 9) - 4.0f,
-                                 static_cast<float>((i * 37) % 100 + 100)});
+    go->transform().SetPosition(
+        {static_cast<float>(i % 5) - 2.0f, static_cast<float>(i % 9) - 4.0f, static_cast<float>((i * 37) % 100 + 100)});
     go->AddComponent<ShapeRenderer>(i % 2 ? Shape2D::Circle(0.4f) : Shape2D::RoundedRect({0.8f, 0.5f}, 0.1f));
   }
   for (auto _ : state) {

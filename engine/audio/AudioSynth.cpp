@@ -15,10 +15,14 @@ size_t Count(float seconds) {
 float Oscillator(AudioSynth::Wave wave, double phase) {  // phase in cycles
   double f = phase - std::floor(phase);
   switch (wave) {
-    case AudioSynth::Wave::Sine: return static_cast<float>(std::sin(kTwoPi * f));
-    case AudioSynth::Wave::Square: return f < 0.5 ? 1.0f : -1.0f;
-    case AudioSynth::Wave::Triangle: return static_cast<float>(f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f);
-    case AudioSynth::Wave::Saw: return static_cast<float>(2.0 * f - 1.0);
+    case AudioSynth::Wave::Sine:
+      return static_cast<float>(std::sin(kTwoPi * f));
+    case AudioSynth::Wave::Square:
+      return f < 0.5 ? 1.0f : -1.0f;
+    case AudioSynth::Wave::Triangle:
+      return static_cast<float>(f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f);
+    case AudioSynth::Wave::Saw:
+      return static_cast<float>(2.0 * f - 1.0);
   }
   return 0.0f;
 }

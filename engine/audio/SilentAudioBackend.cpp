@@ -58,9 +58,9 @@ void SilentAudioBackend::SetListenerVolume(float volume) {
 void SilentAudioBackend::Update(float dt) {
   if (dt <= 0) return;
   for (Voice& v : voices_) v.elapsed += dt;
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return !v.loop && v.elapsed >= v.duration; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.elapsed >= v.duration; }),
+      voices_.end());
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {

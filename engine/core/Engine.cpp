@@ -104,7 +104,8 @@ GameObject* Engine::Find(std::string_view name) const {
     size_t slash = name.find('/');
     std::string_view head = name.substr(0, slash);
     for (auto& o : objects_) {
-      if (!o || o->transform().parent() || o->destroyRequested_ || !o->activeInHierarchy() || o->name() != head) continue;
+      if (!o || o->transform().parent() || o->destroyRequested_ || !o->activeInHierarchy() || o->name() != head)
+        continue;
       if (Transform* t = o->transform().Find(name.substr(slash + 1)))
         if (t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
@@ -240,11 +241,16 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 
 bool Engine::Ready(const Routine::promise_type& p) const {
   switch (p.waitKind) {
-    case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::Frame: return frameCount_ > p.waitFrame;
-    case Routine::WaitKind::ScaledSeconds: return frameCount_ > p.waitFrame && time_ + 1e-9 >= p.waitUntil;
-    case Routine::WaitKind::RealSeconds: return frameCount_ > p.waitFrame && unscaledTime_ + 1e-9 >= p.waitUntil;
-    case Routine::WaitKind::Until: return frameCount_ > p.waitFrame && (!p.predicate || p.predicate());
+    case Routine::WaitKind::None:
+      return true;
+    case Routine::WaitKind::Frame:
+      return frameCount_ > p.waitFrame;
+    case Routine::WaitKind::ScaledSeconds:
+      return frameCount_ > p.waitFrame && time_ + 1e-9 >= p.waitUntil;
+    case Routine::WaitKind::RealSeconds:
+      return frameCount_ > p.waitFrame && unscaledTime_ + 1e-9 >= p.waitUntil;
+    case Routine::WaitKind::Until:
+      return frameCount_ > p.waitFrame && (!p.predicate || p.predicate());
   }
   return true;
 }

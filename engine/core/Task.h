@@ -60,16 +60,13 @@ class Task {
   Task() : state_(std::make_shared<State>()) {}
   explicit Task(std::shared_ptr<State> s) : state_(std::move(s)) {}
 
-  static Task FromResult()
-    requires std::is_void_v<T>
-  {
+  static Task FromResult() requires std::is_void_v<T> {
     auto s = std::make_shared<State>();
     s->status = TaskStatus::Completed;
     return Task(s);
   }
   template <typename U = T>
-    requires(!std::is_void_v<U>)
-  static Task FromResult(U value) {
+  requires(!std::is_void_v<U>) static Task FromResult(U value) {
     auto s = std::make_shared<State>();
     s->value = std::move(value);
     s->status = TaskStatus::Completed;
@@ -170,17 +167,14 @@ class TaskCompletionSource {
   Task<T> task() const { return Task<T>(state_); }
 
   template <typename U = T>
-    requires(!std::is_void_v<U>)
-  bool SetResult(U value) {
+  requires(!std::is_void_v<U>) bool SetResult(U value) {
     if (state_->status != TaskStatus::Pending) return false;
     state_->value = std::move(value);
     state_->status = TaskStatus::Completed;
     state_->Finish();
     return true;
   }
-  bool SetResult()
-    requires std::is_void_v<T>
-  {
+  bool SetResult() requires std::is_void_v<T> {
     if (state_->status != TaskStatus::Pending) return false;
     state_->status = TaskStatus::Completed;
     state_->Finish();
@@ -193,7 +187,9 @@ class TaskCompletionSource {
     state_->Finish();
     return true;
   }
-  bool SetError(const std::string& message) { return SetException(std::make_exception_ptr(std::runtime_error(message))); }
+  bool SetError(const std::string& message) {
+    return SetException(std::make_exception_ptr(std::runtime_error(message)));
+  }
 
  private:
   std::shared_ptr<task_detail::State<T>> state_;

@@ -57,7 +57,9 @@ GameObject* CopyWithPlacement(const GameObject& original, Transform* parent, boo
 
 }  // namespace
 
-GameObject* Instantiate(const GameObject& original) { return CopyWithPlacement(original, nullptr, false, nullptr, nullptr); }
+GameObject* Instantiate(const GameObject& original) {
+  return CopyWithPlacement(original, nullptr, false, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
   return CopyWithPlacement(original, nullptr, false, &position, &rotation);

@@ -67,7 +67,8 @@ class Template {
   GameObject* Instantiate(Transform* parent, bool worldPositionStays = false) const;
 
  private:
-  GameObject* Make(Transform* parent, bool worldPositionStays, const glm::vec3* position, const glm::quat* rotation) const;
+  GameObject* Make(Transform* parent, bool worldPositionStays, const glm::vec3* position,
+                   const glm::quat* rotation) const;
 
   std::string name_;
   Recipe recipe_;

@@ -134,9 +134,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  SetLocalRotation(localRotation_ * EulerToQuat(eulerDegrees));
-}
+void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * EulerToQuat(eulerDegrees)); }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;

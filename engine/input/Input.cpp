@@ -15,7 +15,7 @@ struct Event {
 struct Slot {
   Touch touch;
   glm::vec2 frameStart{0.0f};
-  bool endPending = false;    // lifted in the frame it began: end next frame
+  bool endPending = false;  // lifted in the frame it began: end next frame
   bool cancelPending = false;
 };
 
@@ -119,7 +119,8 @@ void Input::NewFrame() {
         }
         break;
       }
-      case Event::Kind::Hover: break;
+      case Event::Kind::Hover:
+        break;
     }
   }
   s.queue.clear();

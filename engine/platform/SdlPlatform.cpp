@@ -46,8 +46,8 @@ bool SdlPlatform::Open() {
     Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                  SDL_RENDERER_TARGETTEXTURE);
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // software fallback
   if (!renderer_) {
     Log::Error(std::string("No renderer: ") + SDL_GetError());
@@ -70,26 +70,42 @@ float SdlPlatform::BeginFrame(Engine& engine) {
   while (SDL_PollEvent(&e)) {
     if (input_.Handle(e)) continue;
     switch (e.type) {
-      case SDL_QUIT: engine.RequestQuit(); break;
-      case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+      case SDL_QUIT:
+        engine.RequestQuit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        minimized_ = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        minimized_ = false;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            engine.RequestQuit();
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             input_.CancelAll();  // the release would go to another window
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   bool paused = minimized_ || !focused_;

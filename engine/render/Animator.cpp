@@ -1,6 +1,5 @@
 #include "engine/render/Animator.h"
 
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

@@ -28,9 +28,13 @@ void HeadlessGraphics::FillPolygon(const std::vector<glm::vec2>& points, const C
   Record(c);
 }
 
-void HeadlessGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) { Record({Kind::Rect, min, max, color}); }
+void HeadlessGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
+  Record({Kind::Rect, min, max, color});
+}
 
-void HeadlessGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float, const Color& color) { Record({Kind::Line, a, b, color}); }
+void HeadlessGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float, const Color& color) {
+  Record({Kind::Line, a, b, color});
+}
 
 void HeadlessGraphics::DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4) {
   Call c{Kind::Texture, quad[0], quad[2], tint};

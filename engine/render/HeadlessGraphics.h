@@ -13,8 +13,8 @@ class HeadlessGraphics : public Graphics {
   enum class Kind { Circle, CircleOutline, Polygon, Rect, Line, Texture };
   struct Call {
     Kind kind;
-    glm::vec2 a{0};       // centre, min, line start or quad's top-left
-    glm::vec2 b{0};       // (radius, width), max, line end or quad's bottom-right
+    glm::vec2 a{0};  // centre, min, line start or quad's top-left
+    glm::vec2 b{0};  // (radius, width), max, line end or quad's bottom-right
     Color color;
     TextureId texture = 0;
     size_t pointCount = 0;

@@ -68,8 +68,9 @@ void ParticleSystem::EmitOne() {
   float speed = random_.Range(std::min(main.startSpeedMin, main.startSpeedMax),
                               std::max(main.startSpeedMin, main.startSpeedMax)) *
                 main.startSpeedMultiplier;
-  p.size = random_.Range(std::min(main.startSizeMin, main.startSizeMax), std::max(main.startSizeMin, main.startSizeMax)) *
-           main.startSizeMultiplier;
+  p.size =
+      random_.Range(std::min(main.startSizeMin, main.startSizeMax), std::max(main.startSizeMin, main.startSizeMax)) *
+      main.startSizeMultiplier;
   p.lifetime = std::max(0.01f, random_.Range(std::min(main.startLifetimeMin, main.startLifetimeMax),
                                              std::max(main.startLifetimeMin, main.startLifetimeMax)));
   p.age = 0.0f;
@@ -96,9 +97,9 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
 
   if (delayLeft_ > 0) {

@@ -135,7 +135,8 @@ void RenderContext::DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::
                   static_cast<int>(std::lround(std::clamp(extent.y, 1.0f, kMaxPixels))));
     if (TextureId tex = sprite.CachedTexture(graphics_, px)) {
       glm::vec2 h = sprite.size * 0.5f;
-      const glm::vec2 quad[4] = {g.Apply({-h.x, h.y}), g.Apply({h.x, h.y}), g.Apply({h.x, -h.y}), g.Apply({-h.x, -h.y})};
+      const glm::vec2 quad[4] = {g.Apply({-h.x, h.y}), g.Apply({h.x, h.y}), g.Apply({h.x, -h.y}),
+                                 g.Apply({-h.x, -h.y})};
       graphics_.DrawTexture(tex, quad, tint);
       return;
     }

@@ -18,8 +18,8 @@ SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8(
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (SDL_RenderTargetSupported(renderer_)) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
-                                kLogicalHeight);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
   }
   if (!target_) Log::Warning(std::string("Drawing straight to the window (no render target): ") + SDL_GetError());
 }

@@ -8,10 +8,10 @@ namespace engine {
 struct Shape2D {
   enum class Kind { Circle, RoundedRect, Polygon, Capsule, Line };
   Kind kind = Kind::Circle;
-  glm::vec2 center{0.0f};  // circle, rounded rectangle
-  glm::vec2 size{1.0f};    // rounded rectangle: width, height
-  float radius = 0.5f;     // circle radius, corner radius, capsule radius
-  std::vector<glm::vec2> points;  // polygon outline
+  glm::vec2 center{0.0f};                   // circle, rounded rectangle
+  glm::vec2 size{1.0f};                     // rounded rectangle: width, height
+  float radius = 0.5f;                      // circle radius, corner radius, capsule radius
+  std::vector<glm::vec2> points;            // polygon outline
   glm::vec2 a{0.0f, -0.5f}, b{0.0f, 0.5f};  // capsule and line ends
   float width = 0.1f;                       // line width
 

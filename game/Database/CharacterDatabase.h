@@ -9,7 +9,8 @@
 class CharacterDatabase : public PersistentSingleton<CharacterDatabase> {
  public:
   CharacterDatabase() = default;
-  explicit CharacterDatabase(std::vector<CharacterDefinition> definitions) : characterDefinitions(std::move(definitions)) {}
+  explicit CharacterDatabase(std::vector<CharacterDefinition> definitions)
+      : characterDefinitions(std::move(definitions)) {}
 
   void Awake() override;
 

@@ -41,7 +41,8 @@ class RecordReader {
     if (const json* v = Find(key)) {
       if (v->is_number_unsigned() && v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
         out = static_cast<int>(v->get<uint64_t>());
-      else if (v->is_number_integer() && !v->is_number_unsigned() && v->get<int64_t>() >= std::numeric_limits<int>::min() &&
+      else if (v->is_number_integer() && !v->is_number_unsigned() &&
+               v->get<int64_t>() >= std::numeric_limits<int>::min() &&
                v->get<int64_t>() <= std::numeric_limits<int>::max())
         out = static_cast<int>(v->get<int64_t>());
       else

@@ -83,7 +83,8 @@ void EnemyManager::ResetForNewLevel() {
   _checkPowerUpSpawn = false;
   _bossMissingLogged = false;
   const WeaponProfile* weapons = WeaponProfile::instance();
-  _weaponTotalLevel = weapons ? SaturatingCast::Narrow(static_cast<int64_t>(weapons->fireRateLevel) + weapons->firePowerLevel) : 0;
+  _weaponTotalLevel =
+      weapons ? SaturatingCast::Narrow(static_cast<int64_t>(weapons->fireRateLevel) + weapons->firePowerLevel) : 0;
   InitShuffleEnemyInfo();
   if (GemSpawner* gems = gemSpawner.Get()) gems->Reset();
 }

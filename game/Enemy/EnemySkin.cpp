@@ -39,6 +39,7 @@ void EnemySkin::SetSkinColor(const engine::Color& color) {
     engine::Renderer* r = ref.Get();
     if (!r) continue;
     for (const auto& material : r->materials())
-      if (material && material->HasProperty(engine::Material::kColor)) material->SetColor(engine::Material::kColor, color);
+      if (material && material->HasProperty(engine::Material::kColor))
+        material->SetColor(engine::Material::kColor, color);
   }
 }

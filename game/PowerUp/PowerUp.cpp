@@ -22,12 +22,18 @@ void PowerUp::Reload(engine::GameObject* player) {
 
 const char* PowerUp::TypeName(PowerUpType type) {
   switch (type) {
-    case PowerUpType::None: return "None";
-    case PowerUpType::Gems: return "Gems";
-    case PowerUpType::Brother: return "Brother";
-    case PowerUpType::Fist: return "Fist";
-    case PowerUpType::TimeSlow: return "TimeSlow";
-    case PowerUpType::Shield: return "Shield";
+    case PowerUpType::None:
+      return "None";
+    case PowerUpType::Gems:
+      return "Gems";
+    case PowerUpType::Brother:
+      return "Brother";
+    case PowerUpType::Fist:
+      return "Fist";
+    case PowerUpType::TimeSlow:
+      return "TimeSlow";
+    case PowerUpType::Shield:
+      return "Shield";
   }
   return "Unknown";
 }

@@ -1,7 +1,5 @@
 #include "Scenes/BossTemplates.h"
 
-#include "Shared/TemplateParts.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "Enemy/EnemyCollider.h"
 #include "Enemy/EnemyValue.h"
 #include "Shared/Layers.h"
+#include "Shared/TemplateParts.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"

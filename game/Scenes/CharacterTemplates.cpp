@@ -1,7 +1,5 @@
 #include "Scenes/CharacterTemplates.h"
 
-#include "Shared/TemplateParts.h"
-
 #include <cmath>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "Scenes/CharacterPose.h"
 #include "Shared/Blink.h"
 #include "Shared/Layers.h"
+#include "Shared/TemplateParts.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -23,7 +23,8 @@ std::vector<ThemeLook> ThemeLibrary::ParseLooks(std::string_view text, std::stri
     engine::Log::Error(std::string(source) + " has no \"themes\" object; the default looks are used");
     return looks;
   }
-  for (const auto& [name, member] : json["themes"].items()) looks.push_back(ThemeLook::FromJson(member, name, source, body));
+  for (const auto& [name, member] : json["themes"].items())
+    looks.push_back(ThemeLook::FromJson(member, name, source, body));
   return looks;
 }
 

@@ -201,7 +201,8 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
   look.body = body;
   Reader r(source, "themes." + templateName);
   if (!json.is_object()) {
-    engine::Log::Error(std::string(source) + ": the look of " + templateName + " is not an object; the default is used");
+    engine::Log::Error(std::string(source) + ": the look of " + templateName +
+                       " is not an object; the default is used");
     return look;
   }
   std::string style;

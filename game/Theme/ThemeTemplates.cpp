@@ -1,7 +1,5 @@
 #include "Theme/ThemeTemplates.h"
 
-#include "Shared/TemplateParts.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "Enemy/PowerUpContainer.h"
 #include "Scenes/BossTemplates.h"
 #include "Shared/Layers.h"
+#include "Shared/TemplateParts.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -140,8 +139,9 @@ engine::Template ThemeTemplates::Skin(const ThemeLook::Skin& skin, const ThemeLo
       scaled.innerRadius *= scale;
       scaled.offset *= scale;
       scaled.size *= scale;
-      auto* r = Child(*shape, "Part" + std::to_string(order))->AddComponent<engine::ShapeRenderer>(
-          PartShape(scaled, {0.0f, 0.0f}), p.tinted ? Color::White() : p.color);
+      auto* r = Child(*shape, "Part" + std::to_string(order))
+                    ->AddComponent<engine::ShapeRenderer>(PartShape(scaled, {0.0f, 0.0f}),
+                                                          p.tinted ? Color::White() : p.color);
       r->SetSharedMaterial(p.tinted ? tinted : fixed);
       r->sortingOrder = order++;
     }
@@ -310,8 +310,10 @@ engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
     for (float x = -half.x - half.y; x < half.x + half.y; x += 1.4f)
       sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x + half.y, half.y}, 0.25f), a));
   } else if (bg.pattern == "grid") {
-    for (float x = -half.x; x <= half.x; x += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x, half.y}, 0.04f), a));
-    for (float y = -half.y; y <= half.y; y += 1.5f) sprite->parts.push_back(SpritePart(Shape2D::Line({-half.x, y}, {half.x, y}, 0.04f), a));
+    for (float x = -half.x; x <= half.x; x += 1.5f)
+      sprite->parts.push_back(SpritePart(Shape2D::Line({x, -half.y}, {x, half.y}, 0.04f), a));
+    for (float y = -half.y; y <= half.y; y += 1.5f)
+      sprite->parts.push_back(SpritePart(Shape2D::Line({-half.x, y}, {half.x, y}, 0.04f), a));
   } else if (bg.pattern == "bubbles") {
     engine::Random random(77);
     for (int i = 0; i < 45; ++i) {

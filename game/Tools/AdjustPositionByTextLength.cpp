@@ -9,7 +9,9 @@ void AdjustPositionByTextLength::Awake() {
   if (engine::RectTransform* target = _target.Get()) _targetPosition = target->anchoredPosition();
 }
 
-void AdjustPositionByTextLength::RemapRefs(const engine::CloneMap& map) { map.Remap(_target, _referenceSource, _background); }
+void AdjustPositionByTextLength::RemapRefs(const engine::CloneMap& map) {
+  map.Remap(_target, _referenceSource, _background);
+}
 
 void AdjustPositionByTextLength::UpdateText(const std::string& text) {
   engine::Text* label = _referenceSource.Get();

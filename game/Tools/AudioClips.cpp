@@ -23,8 +23,8 @@ AudioClip MusicLoop(std::initializer_list<int> roots, bool minor, float noteSeco
     AudioClip arp = AudioSynth::Notes({N(root + 12), N(third + 12), N(root + 19), N(third + 12), N(root + 24),
                                        N(third + 12), N(root + 19), N(third + 12)},
                                       noteSeconds, lead, Env::Pluck(noteSeconds * 0.9f), leadGain);
-    AudioClip bass = AudioSynth::Tone(N(root - 12), noteSeconds * 8.0f, Wave::Triangle, Env{0.01f, 0.2f, 0.6f, 0.08f},
-                                      0.35f);
+    AudioClip bass =
+        AudioSynth::Tone(N(root - 12), noteSeconds * 8.0f, Wave::Triangle, Env{0.01f, 0.2f, 0.6f, 0.08f}, 0.35f);
     bars.push_back(AudioSynth::Mix({&arp, &bass}));
   }
   AudioClip song = bars.front();
@@ -93,23 +93,24 @@ void AudioClips::RegisterAll() {
   Put(kBossAppear2, AudioSynth::Sweep(80.0f, 40.0f, 1.0f, Wave::Triangle, Env{0.05f, 0.6f, 0.5f, 0.3f}, 0.45f));
 
   // Screens.
-  Put(kCrownAppear, AudioSynth::Chord({N(79), N(83), N(86)}, 0.6f, Wave::Triangle, Env{0.005f, 0.5f, 0.2f, 0.1f}, 0.4f));
-  Put(kCollectGems, AudioSynth::Notes({N(84), N(88), N(91), N(96), N(91), N(96)}, 0.06f, Wave::Sine,
-                                      Env::Pluck(0.07f), 0.3f));
+  Put(kCrownAppear,
+      AudioSynth::Chord({N(79), N(83), N(86)}, 0.6f, Wave::Triangle, Env{0.005f, 0.5f, 0.2f, 0.1f}, 0.4f));
+  Put(kCollectGems,
+      AudioSynth::Notes({N(84), N(88), N(91), N(96), N(91), N(96)}, 0.06f, Wave::Sine, Env::Pluck(0.07f), 0.3f));
   Put(kUnlock, Jingle({N(67), N(71), N(74), N(79)}, 0.1f, Wave::Triangle, 0.3f));
   Put(kCollect, Jingle({N(79), N(84)}, 0.09f, Wave::Sine, 0.35f));
   Put(kDoubleCollect, Jingle({N(79), N(84), N(79), N(84), N(91)}, 0.08f, Wave::Sine, 0.35f));
   Put(kPrizeRoll, AudioSynth::Notes({N(81), N(86), N(81), N(86)}, 0.06f, Wave::Square, Env::Pluck(0.03f), 0.12f));
-  Put(kPrizeResult, AudioSynth::Chord({N(72), N(76), N(79), N(84)}, 0.5f, Wave::Triangle, Env{0.005f, 0.4f, 0.2f, 0.1f},
-                                      0.4f));
+  Put(kPrizeResult,
+      AudioSynth::Chord({N(72), N(76), N(79), N(84)}, 0.5f, Wave::Triangle, Env{0.005f, 0.4f, 0.2f, 0.1f}, 0.4f));
 }
 
 std::vector<std::string> AudioClips::Names() {
-  return {kPlayingBg1,   kPlayingBg2, kPlayingBg3,   kLevelPassBg,   kGameOver,   kFire,        kUiClicked,
-          kButtonOpen,   kButtonClose, kCombo,       kEnemyDied,     kBossDied,   kVictory,     kGemCollected,
-          kPowerUpPickup, kFistFire,   kFistHit,     kTimeSlowTick1, kTimeSlowTick2, kBossFury, kBossAppear,
-          kBossAppear2,  kCrownAppear, kCollectGems, kUnlock,        kCollect,    kDoubleCollect, kPrizeRoll,
-          kPrizeResult};
+  return {kPlayingBg1,    kPlayingBg2,   kPlayingBg3,    kLevelPassBg, kGameOver,    kFire,
+          kUiClicked,     kButtonOpen,   kButtonClose,   kCombo,       kEnemyDied,   kBossDied,
+          kVictory,       kGemCollected, kPowerUpPickup, kFistFire,    kFistHit,     kTimeSlowTick1,
+          kTimeSlowTick2, kBossFury,     kBossAppear,    kBossAppear2, kCrownAppear, kCollectGems,
+          kUnlock,        kCollect,      kDoubleCollect, kPrizeRoll,   kPrizeResult};
 }
 
 engine::AudioClipRef AudioClips::Get(const std::string& name) {

@@ -47,4 +47,6 @@ void AudioController::StopFireAudio() {
 
 void AudioController::SetSoundOnOff(bool fxOn) { engine::AudioListener::SetVolume(fxOn ? 1.0f : 0.0f); }
 
-void AudioController::RemapRefs(const engine::CloneMap& map) { map.Remap(bgAudioSource, otherAudioSource, fireAudioSource); }
+void AudioController::RemapRefs(const engine::CloneMap& map) {
+  map.Remap(bgAudioSource, otherAudioSource, fireAudioSource);
+}

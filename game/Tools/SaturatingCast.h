@@ -30,7 +30,8 @@ struct SaturatingCast {
 
   static int64_t Add(int64_t a, int64_t b) {
     int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return a < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    if (__builtin_add_overflow(a, b, &r))
+      return a < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     return r;
   }
 

@@ -8,7 +8,9 @@
 #include "engine/tween/Tweens.h"
 
 ShakeCamera::ShakeCamera(const ShakeCamera& other)
-    : SceneSingleton<ShakeCamera>(other), explosionShake(other.explosionShake), groundHitShakes(other.groundHitShakes) {}
+    : SceneSingleton<ShakeCamera>(other),
+      explosionShake(other.explosionShake),
+      groundHitShakes(other.groundHitShakes) {}
 
 void ShakeCamera::Start() { _camera = gameObject(); }
 

@@ -37,9 +37,7 @@ std::optional<std::string> ThemeProfile::GetRandomUnlockedThemeId() const {
   return bag.GetNext();
 }
 
-std::vector<std::string> ThemeProfile::CheckForThemesToUnlock() const {
-  return UnlockChecks::ThemesToUnlock(*this);
-}
+std::vector<std::string> ThemeProfile::CheckForThemesToUnlock() const { return UnlockChecks::ThemesToUnlock(*this); }
 
 void ThemeProfile::Save() { StorageUtility::Save(*this, kStorageKey); }
 

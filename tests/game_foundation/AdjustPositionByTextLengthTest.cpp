@@ -20,10 +20,10 @@ TEST(AdjustPositionByTextLengthTest, NeighboursFollowTheWidthChangeAndComeBack) 
   engine::RectTransform* background = engine::RectTransform::Require(engine.CreateObject("Back"));
   background->SetAnchoredPosition({-10, 5});
 
-  auto* adjust =
-      engine.CreateObject("Adjust")->AddComponent<AdjustPositionByTextLength>(target, label, background);
+  auto* adjust = engine.CreateObject("Adjust")->AddComponent<AdjustPositionByTextLength>(target, label, background);
   engine::Font& font = *label->font();
-  const int grow = StringExtensions::CalculateTextLength("1.00k", font, 40) - StringExtensions::CalculateTextLength("999", font, 40);
+  const int grow =
+      StringExtensions::CalculateTextLength("1.00k", font, 40) - StringExtensions::CalculateTextLength("999", font, 40);
   ASSERT_NE(grow, 0);
 
   adjust->UpdateText("1.00k");

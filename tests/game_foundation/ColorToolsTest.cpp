@@ -40,8 +40,7 @@ TEST(ColorToolsTest, StringsOfEachLength) {
 }
 
 TEST(ColorToolsTest, BadDigitsFailInsteadOfParsingPartly) {
-  for (const char* text : {"#GG0000", "0x1234", "0x123456", "12 456", "#-12345", "+1234567", "#FF00FG",
-                           "12345 78"})
+  for (const char* text : {"#GG0000", "0x1234", "0x123456", "12 456", "#-12345", "+1234567", "#FF00FG", "12345 78"})
     EXPECT_THROW(ColorTools::GetColorFromHex(text), std::invalid_argument) << text;
 }
 

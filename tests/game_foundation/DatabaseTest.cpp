@@ -36,11 +36,11 @@ PetDefinition Pet(std::string id, std::string name = "") {
 
 TEST(DatabaseTest, LookupByIdFallsBackToTheFirstRecord) {
   engine::Engine engine;
-  auto* db = engine.CreateObject("c")->AddComponent<CharacterDatabase>(
-      std::vector<CharacterDefinition>{Character("1", "one"), Character("2", "two"), Character("3", "three"),
-                                       Character("A", "upper")});
+  auto* db = engine.CreateObject("c")->AddComponent<CharacterDatabase>(std::vector<CharacterDefinition>{
+      Character("1", "one"), Character("2", "two"), Character("3", "three"), Character("A", "upper")});
   EXPECT_EQ(db->GetCharacterDataForId("3").name, "three");
-  for (const char* missing : {"7", "", "a", "03", "3 "}) EXPECT_EQ(db->GetCharacterDataForId(missing).name, "one") << missing;
+  for (const char* missing : {"7", "", "a", "03", "3 "})
+    EXPECT_EQ(db->GetCharacterDataForId(missing).name, "one") << missing;
   // Records are values: changing a copy leaves the table alone.
   CharacterDefinition copy = db->GetCharacterDataForId("2");
   copy.name = "changed";
@@ -158,10 +158,10 @@ TEST_F(ShippedTablesTest, LoadAtStartAndSurviveSceneLoads) {
 TEST_F(ShippedTablesTest, PlayableSet) {
   engine::Engine engine;
   DatabaseLoader::LoadDefinitionTables();
-  const std::set<std::string> stats{"gamePlayed",       "highScore",       "fireRate",
-                                    "firePower",        "gemLevel",        "enemyKilledTotal",
-                                    "consecutiveDays",  "passedLevel",     "bossKilledTotal",
-                                    "powerupsCollectedTotal", "videoAdsTotal"};
+  const std::set<std::string> stats{
+      "gamePlayed",       "highScore",       "fireRate",    "firePower",       "gemLevel",
+      "enemyKilledTotal", "consecutiveDays", "passedLevel", "bossKilledTotal", "powerupsCollectedTotal",
+      "videoAdsTotal"};
   auto& characters = CharacterDatabase::instance()->GetAllCharacters();
   EXPECT_GE(characters.size(), 12u);
   EXPECT_EQ(characters.front().id, "1");

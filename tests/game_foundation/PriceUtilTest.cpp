@@ -13,9 +13,8 @@ TEST(PriceUtilTest, DefaultCurveByLevel) {
   const struct {
     int level;
     int64_t price;
-  } cases[] = {{0, 1},   {1, 3},   {2, 7},   {3, 8},    {4, 9},       {5, 11},      {6, 13},
-               {10, 21},  {12, 25},     {20, 46},     {50, 470},
-               {100, 22057}, {197, 38517683}};
+  } cases[] = {{0, 1},   {1, 3},   {2, 7},   {3, 8},    {4, 9},       {5, 11},        {6, 13},
+               {10, 21}, {12, 25}, {20, 46}, {50, 470}, {100, 22057}, {197, 38517683}};
   for (const auto& c : cases) EXPECT_EQ(DefaultCurve(c.level), c.price) << "level " << c.level;
 }
 

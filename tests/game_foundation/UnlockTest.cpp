@@ -64,10 +64,12 @@ TEST_F(UnlockTest, EveryStatisticOnAFreshProfile) {
   const struct {
     const char* name;
     int64_t value;
-  } cases[] = {{"gamePlayed", 0},       {"highScore", 0},       {"fireRate", 3},
-               {"firePower", 100},      {"gemLevel", 100},      {"enemyKilledTotal", 0},
-               {"consecutiveDays", 0},  {"passedLevel", 0},     {"bossKilledTotal", 0},
-               {"powerupsCollectedTotal", 0}, {"videoAdsTotal", 0}};
+  } cases[] = {{"gamePlayed", 0},      {"highScore", 0},
+               {"fireRate", 3},        {"firePower", 100},
+               {"gemLevel", 100},      {"enemyKilledTotal", 0},
+               {"consecutiveDays", 0}, {"passedLevel", 0},
+               {"bossKilledTotal", 0}, {"powerupsCollectedTotal", 0},
+               {"videoAdsTotal", 0}};
   engine::LogCapture log;
   for (const auto& c : cases) EXPECT_EQ(UnlockStats::instance().GetCurrentValue(c.name), c.value) << c.name;
   EXPECT_TRUE(log.lines().empty());
@@ -89,10 +91,9 @@ TEST_F(UnlockTest, StatisticsFollowTheProfilesAtOnce) {
   const struct {
     const char* name;
     int64_t value;
-  } cases[] = {{"gamePlayed", 4},       {"highScore", 1234},    {"fireRate", 8},
-               {"firePower", 150},      {"gemLevel", 120},      {"enemyKilledTotal", 500},
-               {"consecutiveDays", 2},  {"passedLevel", 1},     {"bossKilledTotal", 3},
-               {"powerupsCollectedTotal", 7}, {"videoAdsTotal", 9}};
+  } cases[] = {{"gamePlayed", 4},      {"highScore", 1234},           {"fireRate", 8},        {"firePower", 150},
+               {"gemLevel", 120},      {"enemyKilledTotal", 500},     {"consecutiveDays", 2}, {"passedLevel", 1},
+               {"bossKilledTotal", 3}, {"powerupsCollectedTotal", 7}, {"videoAdsTotal", 9}};
   for (const auto& c : cases) EXPECT_EQ(UnlockStats::instance().GetCurrentValue(c.name), c.value) << c.name;
 }
 

@@ -98,10 +98,10 @@ TEST_F(GemBarTest, SpendsCountDownAndTextIsBrief) {
     int64_t shown, balance;
     std::vector<int64_t> steps;  // the shown number after each frame
   } cases[] = {
-      {500, 497, {499, 498, 497, 497}},                    // 3 below: single steps
-      {500, 400, {495, 490}},                              // up to 100: steps of 5
-      {1400, 400, {1350, 1303, 1258}},                      // 5 % of the gap above 100
-      {500, 600, {500, 500}},                              // never counts up by itself
+      {500, 497, {499, 498, 497, 497}},  // 3 below: single steps
+      {500, 400, {495, 490}},            // up to 100: steps of 5
+      {1400, 400, {1350, 1303, 1258}},   // 5 % of the gap above 100
+      {500, 600, {500, 500}},            // never counts up by itself
   };
   for (const auto& c : cases) {
     PlayData::instance()->gemBalance(c.shown);
@@ -195,7 +195,8 @@ TEST_F(CollectGemAnimationTest, CreditsOnceAfterTheFlightAndSaves) {
   int runs = 0;
   int notices = 0;
   PlayData::onGemBalanceChanged.Add([&](int64_t) { ++notices; }, this);
-  animation->Play(120, [&] { ++runs; }, 6);
+  animation->Play(
+      120, [&] { ++runs; }, 6);
   EXPECT_EQ(animation->inFlight().size(), 6u);
 
   // Mid-flight nothing is paid.
@@ -227,11 +228,13 @@ TEST_F(CollectGemAnimationTest, ZeroValueRunsAtOnceAndBadCountPaysNothing) {
   CollectGemAnimation* animation = MakeAnimation();
   PlayData::instance()->Save();
   int runs = 0;
-  animation->Play(0, [&] { ++runs; }, 6);
+  animation->Play(
+      0, [&] { ++runs; }, 6);
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(animation->inFlight().empty());
 
-  animation->Play(50, [&] { ++runs; }, 0);
+  animation->Play(
+      50, [&] { ++runs; }, 0);
   Run(4.0f);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(PlayData::instance()->gemBalance(), 500);
@@ -252,9 +255,11 @@ TEST_F(CollectGemAnimationTest, OverlappingPlaysEachPayTheirReward) {
   MakeBar();
   CollectGemAnimation* animation = MakeAnimation();
   int first = 0, second = 0;
-  animation->Play(100, [&] { ++first; }, 6);
+  animation->Play(
+      100, [&] { ++first; }, 6);
   Run(0.5f);
-  animation->Play(30, [&] { ++second; }, 8);
+  animation->Play(
+      30, [&] { ++second; }, 8);
   EXPECT_EQ(animation->inFlight().size(), 14u);
   Run(0.3f + 2 * kDt);
   EXPECT_EQ(PlayData::instance()->gemBalance(), 600);

@@ -34,13 +34,16 @@ TEST_F(GemPopupTest, RisesSwingsFlashesThenHidesAndIsReused) {
   popup->_gem = gem;
   popup->_startColor = engine::Color(1, 0, 0, 1);
   popup->_endColor = engine::Color(0, 0, 1, 1);
-  popup->_animationTemplate = engine::Template::FromRecipe("Popup", [](engine::GameObject& root) {
-    engine::RectTransform::Require(&root)->SetSizeDelta({120, 60});
-    engine::GameObject* label = root.engine()->CreateObject("Label");
-    label->transform().SetParent(&root.transform(), false);
-    engine::RectTransform::Require(label);
-    label->AddComponent<engine::Text>();
-  }, false);
+  popup->_animationTemplate = engine::Template::FromRecipe(
+      "Popup",
+      [](engine::GameObject& root) {
+        engine::RectTransform::Require(&root)->SetSizeDelta({120, 60});
+        engine::GameObject* label = root.engine()->CreateObject("Label");
+        label->transform().SetParent(&root.transform(), false);
+        engine::RectTransform::Require(label);
+        label->AddComponent<engine::Text>();
+      },
+      false);
   engine.RunFrames(1, kDt);  // Start finds the container
   ASSERT_EQ(GemUIAnimationController::parentUI(), &panel->transform());
 

@@ -14,9 +14,8 @@ TEST(GemDropTest, EachGemOfABurstIsOneDenominationBelowTheLargestThatFits) {
   const struct {
     int64_t remaining;
     int value;
-  } rows[] = {{0, 1},    {1, 1},     {2, 1},     {4, 1},       {5, 2},       {9, 2},   {10, 5},
-              {49, 5},   {50, 10},   {99, 10},   {100, 50},    {249, 50},    {250, 100}, {999, 100},
-              {1000, 250}, {123456, 250}};
+  } rows[] = {{0, 1},   {1, 1},   {2, 1},    {4, 1},    {5, 2},     {9, 2},     {10, 5},     {49, 5},
+              {50, 10}, {99, 10}, {100, 50}, {249, 50}, {250, 100}, {999, 100}, {1000, 250}, {123456, 250}};
   for (const auto& r : rows) EXPECT_EQ(GemSpawner::ChooseGemInfo(gems, r.remaining).value, r.value) << r.remaining;
   const std::vector<GemInfo> single = {GemInfo(5, engine::Color::White())};
   EXPECT_EQ(GemSpawner::ChooseGemInfo(single, 1).value, 5) << "below the first denomination: one of the first";
@@ -77,8 +76,10 @@ TEST(GemDropTest, PowerUpAndBossBurstValues) {
     float f;
     int64_t value;
   } rows[] = {
-      {{1, 1, 1, 1}, false, 0.0f, 100},        {{400, 300, 900, 250}, false, 0.0f, 250},
-      {{1, 1, 1, 1}, true, 0.2f, 50},          {{1000, 1000, 1000, 1001}, true, 0.25f, 250},
+      {{1, 1, 1, 1}, false, 0.0f, 100},
+      {{400, 300, 900, 250}, false, 0.0f, 250},
+      {{1, 1, 1, 1}, true, 0.2f, 50},
+      {{1000, 1000, 1000, 1001}, true, 0.25f, 250},
       {{1000, 2000, 3000, 4003}, true, 0.15f, 375},
   };
   for (const auto& r : rows) EXPECT_EQ(GemSpawner::PowerUpGemsValue(r.prices, r.average, r.f), r.value);

@@ -18,7 +18,7 @@ TEST(GemSettingsTest, TheDefaultTableHasItsEightDenominationsColoursAndMaterials
   const struct {
     int value;
     const char* hex;
-  } rows[] = {{1, "#FF3434"},  {2, "#F356CF"},  {5, "#FFA541"},   {10, "#FFE151"},
+  } rows[] = {{1, "#FF3434"},  {2, "#F356CF"},   {5, "#FFA541"},   {10, "#FFE151"},
               {50, "#38D341"}, {100, "#0EC4A3"}, {250, "#08B1FF"}, {1000, "#E2E2EA"}};
   ASSERT_EQ(s.gems.size(), 8u);
   for (size_t i = 0; i < 8; ++i) {
@@ -83,7 +83,8 @@ TEST(GemSettingsTest, TheDataLoaderMakesTheScenesGemTableCurrent) {
       UserDataLoader::Config{1, std::make_shared<Gameplay>(), table});
   EXPECT_EQ(GemSettings::current(), table.get());
   engine::LogCapture log;
-  w.engine.CreateObject("Loader2")->AddComponent<UserDataLoader>(UserDataLoader::Config{1, std::make_shared<Gameplay>(), nullptr});
+  w.engine.CreateObject("Loader2")->AddComponent<UserDataLoader>(
+      UserDataLoader::Config{1, std::make_shared<Gameplay>(), nullptr});
   ASSERT_NE(GemSettings::current(), nullptr);
   EXPECT_EQ(GemSettings::current()->gems.size(), 8u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no gem table"));

@@ -106,7 +106,7 @@ TEST_F(InputTest, SeveralFingersInTheOrderTheyWentDown) {
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range: a default touch, no crash
-  Input::InjectTouchMove(3, {1, 1});           // unknown finger: ignored
+  Input::InjectTouchMove(3, {1, 1});          // unknown finger: ignored
   Input::InjectTouchEnd(3);
   Frame();
   EXPECT_EQ(Input::touchCount(), 1);

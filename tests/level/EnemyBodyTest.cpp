@@ -4,8 +4,8 @@
 
 #include "Enemy/EnemySkin.h"
 #include "Enemy/PowerUpContainer.h"
-#include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "EnemyTestWorld.h"
+#include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 

@@ -5,8 +5,8 @@
 
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/EnemySkin.h"
-#include "Tools/StringExtensions.h"
 #include "EnemyTestWorld.h"
+#include "Tools/StringExtensions.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

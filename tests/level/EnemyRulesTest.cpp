@@ -15,14 +15,13 @@ TEST(EnemyRulesTest, NextSizeIsTwoFirstThenTheDrawShrunkToTheQuota) {
     int spawned, spawnedUnits, needed, drawn, size;
   };
   const std::vector<Case> table = {
-      {0, 0, 28, 4, 2},    // the first spawn of a level is size 2 whatever the bag says
-      {0, 0, 1, 4, 1},     // ... unless the quota is a single unit
-      {3, 10, 28, 4, 4},   // room for 8 units
-      {5, 25, 28, 4, 2},   // 3 units left: a 4 becomes a 2
-      {5, 25, 28, 3, 2},   // a 3 (4 units) too
-      {6, 27, 28, 4, 1},   // 1 unit left
-      {6, 27, 28, 1, 1},
-      {6, 20, 28, 0, 1},   // a designer's 0 still spawns something
+      {0, 0, 28, 4, 2},                      // the first spawn of a level is size 2 whatever the bag says
+      {0, 0, 1, 4, 1},                       // ... unless the quota is a single unit
+      {3, 10, 28, 4, 4},                     // room for 8 units
+      {5, 25, 28, 4, 2},                     // 3 units left: a 4 becomes a 2
+      {5, 25, 28, 3, 2},                     // a 3 (4 units) too
+      {6, 27, 28, 4, 1},                     // 1 unit left
+      {6, 27, 28, 1, 1}, {6, 20, 28, 0, 1},  // a designer's 0 still spawns something
   };
   for (const Case& c : table) {
     State s;

@@ -14,7 +14,9 @@
 namespace {
 
 struct ProgressRecorder {
-  ProgressRecorder() { id = LevelStats::onProgressChanged.Add([this](float p) { heard.push_back(p); }); }
+  ProgressRecorder() {
+    id = LevelStats::onProgressChanged.Add([this](float p) { heard.push_back(p); });
+  }
   ~ProgressRecorder() { LevelStats::onProgressChanged.Remove(id); }
   std::vector<float> heard;
   engine::ListenerId id;
@@ -26,10 +28,10 @@ TEST(LevelStatsTest, KillQuotaMatchesTheDesignTableUpToLevel1000) {
   struct Case {
     int level, quota;
   };
-  const std::vector<Case> table = {{-3, 28}, {0, 28},   {1, 28},   {2, 30},   {3, 33},   {4, 35},  {5, 38},
-                                   {6, 40},  {10, 48},  {15, 54},  {20, 57},  {30, 60},  {40, 64}, {50, 67},
-                                   {60, 71}, {75, 73},  {100, 76}, {150, 83}, {200, 90}, {300, 104},
-                                   {500, 119}, {1000, 147}};
+  const std::vector<Case> table = {{-3, 28},  {0, 28},    {1, 28},    {2, 30},    {3, 33},   {4, 35},
+                                   {5, 38},   {6, 40},    {10, 48},   {15, 54},   {20, 57},  {30, 60},
+                                   {40, 64},  {50, 67},   {60, 71},   {75, 73},   {100, 76}, {150, 83},
+                                   {200, 90}, {300, 104}, {500, 119}, {1000, 147}};
   for (const Case& c : table) EXPECT_EQ(LevelStats::CalcEnemiesNeededForLevel(c.level), c.quota) << "level " << c.level;
 }
 
@@ -45,9 +47,9 @@ TEST(LevelStatsTest, EnemySpeedsByLevelAndSize) {
     float s1, s2, s3, s4;
   };
   const std::vector<Case> table = {
-      {1, 2.0f, 1.6f, 1.2f, 0.8f},       {5, 2.0f, 1.6f, 1.2f, 0.8f},       {6, 2.3f, 1.84f, 1.38f, 0.92f},
-      {50, 4.7f, 3.76f, 2.82f, 1.88f},   {51, 5.0f, 4.0f, 3.0f, 2.0f},      {400, 5.0f, 4.0f, 3.0f, 2.0f},
-      {0, 5.0f, 4.0f, 3.0f, 2.0f},       {-4, 5.0f, 4.0f, 3.0f, 2.0f},
+      {1, 2.0f, 1.6f, 1.2f, 0.8f},     {5, 2.0f, 1.6f, 1.2f, 0.8f},  {6, 2.3f, 1.84f, 1.38f, 0.92f},
+      {50, 4.7f, 3.76f, 2.82f, 1.88f}, {51, 5.0f, 4.0f, 3.0f, 2.0f}, {400, 5.0f, 4.0f, 3.0f, 2.0f},
+      {0, 5.0f, 4.0f, 3.0f, 2.0f},     {-4, 5.0f, 4.0f, 3.0f, 2.0f},
   };
   for (const Case& c : table) {
     EXPECT_NEAR(LevelStats::CalcEnemySpeedForLevel(c.level, 1), c.s1, 1e-5) << c.level;

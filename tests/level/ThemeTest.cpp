@@ -46,8 +46,15 @@ TEST(ThemeColorTest, TheDefaultRampByValue) {
     Color color;
   };
   const std::vector<Case> table = {
-      {2000, red},  {1000, red},  {750, magenta}, {500, yellow}, {250, blue}, {0, green}, {-40, green},
-      {875, Color::Lerp(magenta, red, 0.5f)},     {625, Color::Lerp(yellow, magenta, 0.5f)},
+      {2000, red},
+      {1000, red},
+      {750, magenta},
+      {500, yellow},
+      {250, blue},
+      {0, green},
+      {-40, green},
+      {875, Color::Lerp(magenta, red, 0.5f)},
+      {625, Color::Lerp(yellow, magenta, 0.5f)},
       {125, Color::Lerp(green, blue, 0.5f)},
   };
   for (const Case& c : table) ExpectColor(theme->GetEnemyColorForValue(c.value), c.color, std::to_string(c.value));

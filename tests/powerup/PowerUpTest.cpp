@@ -237,9 +237,9 @@ class PowerUpSpawnerTest : public PowerUpTest {
 
 TEST_F(PowerUpSpawnerTest, OnlyGemsAreReleasedWhileTheOtherFourKindsRun) {
   session.brother = session.fist = session.timeSlow = session.shield = true;
-  PowerUpItemSpawner* s = MakeSpawner({PowerUp::PowerUpType::Gems, PowerUp::PowerUpType::Brother,
-                                       PowerUp::PowerUpType::Fist, PowerUp::PowerUpType::TimeSlow,
-                                       PowerUp::PowerUpType::Shield});
+  PowerUpItemSpawner* s =
+      MakeSpawner({PowerUp::PowerUpType::Gems, PowerUp::PowerUpType::Brother, PowerUp::PowerUpType::Fist,
+                   PowerUp::PowerUpType::TimeSlow, PowerUp::PowerUpType::Shield});
   for (int i = 0; i < 6; ++i) s->TrySpawnPowerUp({0.5f, 1.0f, 0.0f});
   ASSERT_EQ(s->spawnedItems().size(), 6u);
   for (const auto& ref : s->spawnedItems()) {

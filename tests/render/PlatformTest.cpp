@@ -179,7 +179,7 @@ TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAtTheLogicalSize) {
     const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
   };
-  EXPECT_EQ(pixel(540, 960), Color(1, 0, 0));      // the disc (radius 192 px) in the middle
+  EXPECT_EQ(pixel(540, 960), Color(1, 0, 0));  // the disc (radius 192 px) in the middle
   EXPECT_EQ(pixel(540 + 150, 960), Color(1, 0, 0));
   EXPECT_EQ(pixel(540 + 250, 960), Color(0, 0, 1));  // background beyond it
   EXPECT_EQ(pixel(5, 5), Color(0, 0, 1));

@@ -16,7 +16,8 @@ class SpriteCacheTest : public rendertest::RenderWorld {
     RenderWorld::SetUp();
     auto s = std::make_shared<engine::Sprite>();
     s->size = {2.0f, 1.0f};
-    for (int i = 0; i < 40; ++i) s->parts.push_back({engine::Shape2D::Circle(0.05f, {-0.9f + 0.045f * i, 0}), Color(0, 1, 0)});
+    for (int i = 0; i < 40; ++i)
+      s->parts.push_back({engine::Shape2D::Circle(0.05f, {-0.9f + 0.045f * i, 0}), Color(0, 1, 0)});
     s->cacheAsTexture = true;
     sprite = s;
     object = engine.CreateObject("Pattern");

@@ -77,4 +77,6 @@ std::shared_ptr<engine::Material> Gem::GetGemMaterial() const {
   return renderer ? renderer->sharedMaterial() : nullptr;
 }
 
-void Gem::RemapRefs(const engine::CloneMap& map) { map.Remap(meshRenderer, uiControllers, _lifeControl, _droppableBehaviour); }
+void Gem::RemapRefs(const engine::CloneMap& map) {
+  map.Remap(meshRenderer, uiControllers, _lifeControl, _droppableBehaviour);
+}

@@ -11,7 +11,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
 
-
 /// The flying copy of a picked-up gem: spins in a straight line from the gem to the level gem
 /// counter's icon in `_duration` seconds, where its value joins the counter.
 class GemDummy : public engine::Component {

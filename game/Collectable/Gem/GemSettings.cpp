@@ -17,8 +17,8 @@ std::vector<GemInfo> DefaultGems() {
   const struct {
     int value;
     const char* hex;
-  } table[] = {{1, "#FF3434"},   {2, "#F356CF"},   {5, "#FFA541"},   {10, "#FFE151"},
-               {50, "#38D341"},  {100, "#0EC4A3"}, {250, "#08B1FF"}, {1000, "#E2E2EA"}};
+  } table[] = {{1, "#FF3434"},  {2, "#F356CF"},   {5, "#FFA541"},   {10, "#FFE151"},
+               {50, "#38D341"}, {100, "#0EC4A3"}, {250, "#08B1FF"}, {1000, "#E2E2EA"}};
   std::vector<GemInfo> gems;
   for (const auto& row : table) gems.emplace_back(row.value, ColorTools::GetColorFromHex(row.hex));
   return gems;
@@ -70,7 +70,8 @@ GemSettings GemSettings::FromJson(const engine::Json& json, std::string_view sou
       try {
         color = ColorTools::GetColorFromHex(entry["color"].get<std::string>());
       } catch (const std::invalid_argument&) {
-        engine::Log::Error(at + " has the colour \"" + entry["color"].get<std::string>() + "\", not hexadecimal; left out");
+        engine::Log::Error(at + " has the colour \"" + entry["color"].get<std::string>() +
+                           "\", not hexadecimal; left out");
         continue;
       }
     }

@@ -5,10 +5,10 @@
 
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
-#include "engine/core/Template.h"
 #include "Stats/LevelStats.h"
 #include "Tools/AudioController.h"
 #include "UserData/PlayData.h"
+#include "engine/core/Template.h"
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -63,8 +63,8 @@ void BossController::Tick(float dt) {
     if (alive < static_cast<size_t>(_maxCountOfBossChildren) + 1 && _spawnChildRequest && _shuffleSizes &&
         _shuffleSizes->Count() > 0) {
       int64_t childValue = (full - current) / 10;
-      _spawnChildRequest(static_cast<int>(std::clamp<int64_t>(childValue, 0, std::numeric_limits<int>::max())), _shuffleSizes->GetNext(), _fury,
-                         _spawnPositionOffset);
+      _spawnChildRequest(static_cast<int>(std::clamp<int64_t>(childValue, 0, std::numeric_limits<int>::max())),
+                         _shuffleSizes->GetNext(), _fury, _spawnPositionOffset);
     }
     _spawnTimer = _spawnChildTime;
   }

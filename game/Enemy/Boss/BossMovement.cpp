@@ -7,7 +7,9 @@ float BossMovement::EaseOutBack(float x) {
   return u * u * (2.70158f * u + 1.70158f) + 1.0f;
 }
 
-float BossMovement::EaseInOutQuad(float x) { return x < 0.5f ? 2.0f * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 2.0f) / 2.0f; }
+float BossMovement::EaseInOutQuad(float x) {
+  return x < 0.5f ? 2.0f * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 2.0f) / 2.0f;
+}
 
 float BossMovement::Lerp(float a, float b, float t) { return a + (b - a) * EaseOutBack(t); }
 

@@ -65,16 +65,14 @@ void CollectGemAnimation::Play(int64_t value, std::function<void()> onComplete, 
     glm::vec3 burst{_centerPosition.x + std::cos(a) * _radius + e, _centerPosition.y + std::sin(a) * _radius + e,
                     _centerPosition.z};
     engine::Ref<engine::GameObject> flying = copy;
-    engine::Tweens::Move(copy->transform(), burst, _duration1)
-        .SetEase(_easeType)
-        .OnComplete([self, flying, play] {
-          CollectGemAnimation* me = self.Get();
-          engine::GameObject* go = flying.Get();
-          if (!me || !go) return;
-          engine::Tweens::Move(go->transform(), me->_targetPosition, me->_duration2).OnComplete([self, play] {
-            if (CollectGemAnimation* owner = self.Get()) owner->Arrived(play);
-          });
-        });
+    engine::Tweens::Move(copy->transform(), burst, _duration1).SetEase(_easeType).OnComplete([self, flying, play] {
+      CollectGemAnimation* me = self.Get();
+      engine::GameObject* go = flying.Get();
+      if (!me || !go) return;
+      engine::Tweens::Move(go->transform(), me->_targetPosition, me->_duration2).OnComplete([self, play] {
+        if (CollectGemAnimation* owner = self.Get()) owner->Arrived(play);
+      });
+    });
   }
 }
 
