@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,25 @@ TEST(EnemyValueTest, AFlashRunsHalfASecondAndAHitRestartsIt) {
   w.Frames(6);
   EXPECT_FALSE(e->value->flashing());
   EXPECT_EQ(e->value->_valueText->color(), e->value->_color1);
+}
+
+TEST(EnemyDeathTest, SplitChildrenKeepToTheWallsWhateverTheSpawnLine) {
+  EnemyTestWorld w;
+  w.manager->minX = -1.0f;
+  w.manager->maxX = 1.0f;
+  w.StartLevel(1);
+  for (float spawnX : {1.8f, -1.9f, 0.8f}) {
+    SCOPED_TRACE(spawnX);
+    EnemyController* parent = w.Spawn(8, 2, {spawnX, 3.0f, 0.0f});
+    float x = parent->transform().position().x;
+    parent->value->OnHit(100);
+    auto alive = w.Alive();
+    ASSERT_EQ(alive.size(), 2u);
+    EXPECT_FLOAT_EQ(alive[0]->transform().position().x, std::max(x - 0.5f, -2.0f));
+    EXPECT_FLOAT_EQ(alive[1]->transform().position().x, std::min(x + 0.5f, 2.0f));
+    w.manager->CleanUp();
+    w.Frames(1);
+  }
 }
 
 TEST(EnemyDeathTest, ASizeThreeEnemySplitsIntoTwoHalfValueChildrenWithinTheBounds) {
