@@ -2,7 +2,6 @@
 // pressed buttons and the safe-area root.
 #include <gtest/gtest.h>
 
-#include "support/UiTestScene.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/UiTestScene.h"
 
 using engine::HeadlessGraphics;
 using engine::RectTransform;
