@@ -92,7 +92,8 @@ TEST(DatabaseTest, ParsersSkipBadRecordsAndKeepDefaultsForBadFields) {
   EXPECT_EQ(chars[1].unlockValue, 0);
   EXPECT_EQ(chars[1].name, "");
   EXPECT_EQ(chars[2].unlockValue, 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3) << "the three skipped records";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "the three bad fields";
 
   log.Clear();
   auto pets = DatabaseLoader::ParsePets(
@@ -104,7 +105,8 @@ TEST(DatabaseTest, ParsersSkipBadRecordsAndKeepDefaultsForBadFields) {
   EXPECT_EQ(pets[0].ability1maxLevel, 1);
   EXPECT_EQ(pets[0].ability2maxLevel, 4);
   EXPECT_EQ(pets[1].abilityType, PetAbilityType::ShootingAddition);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "the level raised to 1";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the unknown ability kind";
 
   log.Clear();
   for (const char* text : {"", "{", "42", R"({"pets": 3})", R"({"other": []})"})
