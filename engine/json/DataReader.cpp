@@ -36,18 +36,22 @@ bool DataReader::Fail(const std::string& member, const std::string& why) const {
 
 namespace {
 
+// " from A to B", " at least A", " at most B" or nothing, for the messages.
 std::string RangeText(double min, double max) {
-  if (min == DataReader::kNoMin) return "at most " + DataReader::NumberText(max);
-  if (max == DataReader::kNoMax) return "at least " + DataReader::NumberText(min);
-  return "from " + DataReader::NumberText(min) + " to " + DataReader::NumberText(max);
+  if (min == DataReader::kNoMin && max == DataReader::kNoMax) return {};
+  if (min == DataReader::kNoMin) return " at most " + DataReader::NumberText(max);
+  if (max == DataReader::kNoMax) return " at least " + DataReader::NumberText(min);
+  return " from " + DataReader::NumberText(min) + " to " + DataReader::NumberText(max);
 }
+
+constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 }  // namespace
 
 bool DataReader::NumberIn(const char* name, const Json& v, double min, double max, double& out) {
   if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(name, "is not a number");
   double d = v.get<double>();
-  if (d < min || d > max) return Fail(name, "is not a number " + RangeText(min, max));
+  if (d < min || d > max) return Fail(name, "is not a number" + RangeText(min, max));
   out = d;
   return true;
 }
@@ -58,9 +62,9 @@ bool DataReader::Number(const char* name, double& out, double min, double max) {
 }
 
 bool DataReader::Number(const char* name, float& out, double min, double max) {
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
   double d = 0;
-  if (!Number(name, d, std::max(min, -kFloatMax), std::min(max, kFloatMax))) return false;
+  if (!Number(name, d, min, max)) return false;
+  if (std::fabs(d) > kFloatMax) return Fail(name, "is not a number in the range of a float");
   out = static_cast<float>(d);
   return true;
 }
@@ -70,7 +74,7 @@ bool DataReader::Integer(const char* name, int32_t& out, int64_t min, int64_t ma
   if (!v) return false;
   std::optional<int64_t> i = ExactInt64(*v);
   if (!i || *i < min || *i > max) {
-    return Fail(name, "is not a whole number " + RangeText(static_cast<double>(min), static_cast<double>(max)));
+    return Fail(name, "is not a whole number" + RangeText(static_cast<double>(min), static_cast<double>(max)));
   }
   out = static_cast<int32_t>(*i);
   return true;
@@ -95,7 +99,6 @@ bool DataReader::Text(const char* name, std::string& out) {
 bool DataReader::Pair(const char* name, float& a, float& b) {
   const Json* v = Find(name);
   if (!v) return false;
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
   auto ok = [&](const Json& e) {
     return e.is_number() && std::isfinite(e.get<double>()) && std::fabs(e.get<double>()) <= kFloatMax;
   };
@@ -133,12 +136,11 @@ bool DataReader::Numbers(const char* name, std::vector<float>& out, size_t minSi
   if (!v) return false;
   if (!v->is_array()) return Fail(name, "is not a list of numbers");
   if (v->size() < minSize) return Fail(name, "has fewer than " + std::to_string(minSize) + " entries");
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
   std::vector<float> result;
   for (const Json& e : *v) {
-    if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < std::max(min, -kFloatMax) ||
-        e.get<double>() > std::min(max, kFloatMax)) {
-      return Fail(name, "does not hold numbers " + RangeText(min, max));
+    if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < min || e.get<double>() > max ||
+        std::fabs(e.get<double>()) > kFloatMax) {
+      return Fail(name, "does not hold numbers" + RangeText(min, max));
     }
     result.push_back(e.get<float>());
   }
@@ -155,7 +157,7 @@ bool DataReader::Integers(const char* name, std::vector<int32_t>& out, size_t mi
   for (const Json& e : *v) {
     std::optional<int64_t> i = ExactInt64(e);
     if (!i || *i < min || *i > max) {
-      return Fail(name, "does not hold whole numbers " + RangeText(static_cast<double>(min), static_cast<double>(max)));
+      return Fail(name, "does not hold whole numbers" + RangeText(static_cast<double>(min), static_cast<double>(max)));
     }
     result.push_back(static_cast<int32_t>(*i));
   }

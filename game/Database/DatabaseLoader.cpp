@@ -59,7 +59,13 @@ std::vector<Definition> ParseTable(std::string_view text, std::string_view sourc
     Definition d;
     d.id = id->get<std::string>();
     DataReader reader(r, std::string(source), std::string(arrayKey) + "[" + std::to_string(i) + "]");
-    reader.Find("id");
+    // The members every table shares; `fill` reads the table's own.
+    reader.Text("name", d.name);
+    reader.Text("template", d.template_);
+    reader.Text("lockIcon", d.lockIcon);
+    reader.Text("unlockIcon", d.unlockIcon);
+    reader.Text("unlockStats", d.unlockStats);
+    reader.Integer("unlockValue", d.unlockValue);
     fill(reader, d);
     // A lookup finds only the first of two records with one id; the second is dead data.
     if (!ids.insert(d.id).second) {
@@ -93,28 +99,16 @@ std::string FileText(const char* file) {
 
 std::vector<CharacterDefinition> DatabaseLoader::ParseCharacters(std::string_view json, std::string_view source) {
   return ParseTable<CharacterDefinition>(json, source, "characters", [](DataReader& r, CharacterDefinition& d) {
-    r.Text("name", d.name);
-    r.Text("template", d.template_);
     r.Text("brotherTemplate", d.brotherTemplate);
     r.Text("lightBulletTemplate", d.lightBulletTemplate);
     r.Text("darkBulletTemplate", d.darkBulletTemplate);
     r.Number("bulletPadding", d.bulletPadding);
-    r.Text("lockIcon", d.lockIcon);
-    r.Text("unlockIcon", d.unlockIcon);
-    r.Text("unlockStats", d.unlockStats);
-    r.Integer("unlockValue", d.unlockValue);
   });
 }
 
 std::vector<PetDefinition> DatabaseLoader::ParsePets(std::string_view json, std::string_view source) {
   return ParseTable<PetDefinition>(json, source, "pets", [](DataReader& r, PetDefinition& d) {
-    r.Text("name", d.name);
-    r.Text("template", d.template_);
-    r.Text("lockIcon", d.lockIcon);
-    r.Text("unlockIcon", d.unlockIcon);
     r.Text("selectedIcon", d.selectedIcon);
-    r.Text("unlockStats", d.unlockStats);
-    r.Integer("unlockValue", d.unlockValue);
     AbilityType(r, "abilityType", d.abilityType);
     r.Number("abilityStartValue1", d.abilityStartValue1);
     r.Number("abilityStartValue2", d.abilityStartValue2);
@@ -139,14 +133,7 @@ std::vector<PetDefinition> DatabaseLoader::ParsePets(std::string_view json, std:
 }
 
 std::vector<ThemeDefinition> DatabaseLoader::ParseThemes(std::string_view json, std::string_view source) {
-  return ParseTable<ThemeDefinition>(json, source, "themes", [](DataReader& r, ThemeDefinition& d) {
-    r.Text("name", d.name);
-    r.Text("template", d.template_);
-    r.Text("lockIcon", d.lockIcon);
-    r.Text("unlockIcon", d.unlockIcon);
-    r.Text("unlockStats", d.unlockStats);
-    r.Integer("unlockValue", d.unlockValue);
-  });
+  return ParseTable<ThemeDefinition>(json, source, "themes", [](DataReader&, ThemeDefinition&) {});
 }
 
 void DatabaseLoader::LoadDefinitionTables() {
