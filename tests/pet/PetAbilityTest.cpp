@@ -93,9 +93,9 @@ TEST(PetAbilityCycleTest, ProgressClimbsThroughTheWaitFallsThroughThePlayAndFree
   PetTestWorld w;
   w.Own("1");
   PlainAbility* a = w.Ability<PlainAbility>("1", 1.0f, 2.0f);
+  a->wakeUpVfxTime = 0.8f;
   engine::GameObject* wake = w.engine.CreateObject("WakeUp");
   a->_wakeUpVfx = wake;
-  a->wakeUpVfxTime = 0.8f;
   wake->SetActive(false);
   w.Frames(25);  // 0.5 s of the wait
   EXPECT_EQ(a->state(), PetAbility::State_E::Waiting);
