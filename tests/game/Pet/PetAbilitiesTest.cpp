@@ -23,7 +23,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "tests/pet/PetTestWorld.h"
+#include "support/PetTestWorld.h"
 
 namespace {
 

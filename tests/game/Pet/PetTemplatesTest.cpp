@@ -18,7 +18,7 @@
 #include "Shared/Blink.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/render/ParticleSystem.h"
-#include "tests/pet/PetTestWorld.h"
+#include "support/PetTestWorld.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Shared/Layers.h"
 #include "UserData/PetProfile.h"
 #include "engine/physics/LayerMask.h"
-#include "tests/level/EnemyTestWorld.h"
+#include "support/EnemyTestWorld.h"
 
 /// The game's layer names, before anything is built on them.
 struct PetLayerNames {

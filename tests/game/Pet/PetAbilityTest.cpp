@@ -8,7 +8,7 @@
 #include "Pet/PetMovement.h"
 #include "Shared/Blink.h"
 #include "Tools/ResourceLoader.h"
-#include "tests/pet/PetTestWorld.h"
+#include "support/PetTestWorld.h"
 
 namespace {
 
