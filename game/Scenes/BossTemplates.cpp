@@ -302,7 +302,7 @@ engine::Template BossTemplates::Boss(const ThemeLook& look) {
     controller->furyVFX.Reset(fury);
 
     laser->_laser.Reset(Beam(root, "Laser", {0.0f, -0.55f}, 0.0f, main));
-    NumberDisplay(root, *value, number, plate, -0.35f);
+    NumberDisplay(root, *value, number, plate, -0.5f);
   });
 }
 
