@@ -15,6 +15,7 @@
 #include "Player/PlayerMovement.h"
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/CharacterTemplates.h"
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
@@ -313,6 +314,7 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
   enemies->startY = kSpawnY;
+  enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   LevelGemBar* levelGems = BuildLevelGemBar(engine);
   BuildWallet(engine);
