@@ -20,6 +20,7 @@
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/StandInGameFlow.h"
+#include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
@@ -290,6 +291,7 @@ void BuildGameScene(engine::Engine& engine) {
 
   // Designer data first: every component below may read it when it wakes.
   DatabaseLoader::LoadDefinitionTables();
+  UiStyle::Install();
   UserDataLoader::Config data;
   data.gameplay = Gameplay::LoadAsset();
   data.gemSettings = GemSettings::LoadAsset();

@@ -4,12 +4,8 @@
 
 #include "Stats/Gameplay.h"
 #include "Tools/SaturatingCast.h"
-#include "Tools/Storage/StorageUtility.h"
-#include "UserData/ProfileSlot.h"
 #include "engine/core/Clock.h"
 #include "engine/json/JsonFields.h"
-
-std::unique_ptr<IncomeProfile> IncomeProfile::s_instance;
 
 IncomeProfile::IncomeProfile() : lastPayoutTime(engine::Clock::Current().Now().ticks) {}
 
@@ -35,19 +31,6 @@ int64_t IncomeProfile::GetOfflineIncome() const {
   const double income = minutes * offlineIncomePercentage() / 100.0 * static_cast<double>(gemsPerMinute);
   return SaturatingCast::ToLong(income);
 }
-
-void IncomeProfile::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void IncomeProfile::Load() {
-  std::optional<IncomeProfile> loaded = StorageUtility::Load<IncomeProfile>(kStorageKey);
-  bool fresh = !loaded;
-  IncomeProfile& profile = InstallProfile(s_instance, fresh ? IncomeProfile() : std::move(*loaded));
-  if (fresh) profile.Save();
-}
-
-engine::Task<void> IncomeProfile::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
-
-void IncomeProfile::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json IncomeProfile::ToJson() const {
   engine::Json json = engine::Json::object();

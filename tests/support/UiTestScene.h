@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace uitest {
 
@@ -34,14 +35,8 @@ class UiScene : public ::testing::Test {
                                  glm::vec2 anchorMin = {0.5f, 0.5f}, glm::vec2 anchorMax = {0.5f, 0.5f},
                                  glm::vec2 pivot = {0.5f, 0.5f}, glm::vec2 position = {0, 0},
                                  glm::vec2 size = {100, 100}) {
-    engine::GameObject* go = engine.CreateObject(name);
-    go->transform().SetParent(&(parent ? parent : canvasObject)->transform(), false);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
+    return engine::ui::Element((parent ? parent : canvasObject)->transform(), name, anchorMin, anchorMax, position,
+                               size, pivot);
   }
 
   /// Draws one frame and returns what was drawn.
