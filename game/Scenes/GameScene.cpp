@@ -19,6 +19,7 @@
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
+#include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
@@ -243,6 +244,7 @@ struct Player {
   PlayerController* controller;
   PlayerCharacter* character;
   PlayerHealth* health;
+  PlayerAbilities* abilities;
 };
 
 Player BuildPlayer(engine::Engine& engine) {
@@ -265,7 +267,7 @@ Player BuildPlayer(engine::Engine& engine) {
   controller->_shooting = shooting;
   controller->_abilities = abilities;
   controller->_touchHandler = touch;
-  return {controller, character, health};
+  return {controller, character, health, abilities};
 }
 
 /// The loaded character tells the player and the pet (the loop's announcements are wired in
@@ -315,6 +317,7 @@ void BuildGameScene(engine::Engine& engine) {
   BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
+  PowerUpSetup::Build(engine, *enemies, *player.abilities);
   auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
