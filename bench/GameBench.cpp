@@ -23,11 +23,8 @@
 #include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
 #include "UserData/WeaponProfile.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -37,9 +34,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessGraphics.h"
-#include "engine/sdk/CloudSaveFake.h"
-#include "engine/storage/MemoryPrefStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -48,17 +44,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// The game scene under the headless platform, brought to a busy level 50 and warmed up.
 class BusyGame {
  public:
-  BusyGame()
-      : store_(std::make_shared<engine::MemoryPrefStore>()),
-        cloud_(std::make_shared<engine::CloudSaveFake>()),
-        scopedStore_(store_),
-        scopedCloud_(cloud_),
-        clock_(engine::DateTime::FromCivil(2026, 1, 5, 12)),
-        scopedClock_(&clock_),
-        random_(50) {
-    engine::Log::SetStderrEnabled(false);
-    engine::Random::SetCurrent(&random_);
-    UserDataBundle::instance().ResetForTests();
+  BusyGame() : world(50) {
     ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
     platform_ = engine::Platform::Create(true);
     platform_->Install(engine);
@@ -83,8 +69,6 @@ class BusyGame {
     for (engine::GameObject* root : engine.RootObjects()) engine.Destroy(root);
     engine.Tick(0.0f);
     engine::MainThread::RunPending();
-    engine::Random::SetCurrent(nullptr);
-    engine::Log::SetStderrEnabled(true);
   }
 
   void Frame() {
@@ -96,6 +80,7 @@ class BusyGame {
   int LiveEnemyUnits() const { return enemies->CalcSmallestEnemyCount(); }
   int LiveEnemies() const { return static_cast<int>(enemies->aliveEnemies->Items.size()); }
 
+  TestWorld world;
   engine::Engine engine;
   engine::PhysicsWorld2D* physics = nullptr;
   GameManager* loop = nullptr;
@@ -115,13 +100,6 @@ class BusyGame {
     if (CharacterCollider* c = character->characterCollider.Get()) c->invincible = true;
   }
 
-  std::shared_ptr<engine::MemoryPrefStore> store_;
-  std::shared_ptr<engine::CloudSaveFake> cloud_;
-  engine::ScopedPrefStore scopedStore_;
-  engine::ScopedCloudSave scopedCloud_;
-  engine::FakeClock clock_;
-  engine::ScopedClock scopedClock_;
-  engine::Random random_;
   std::unique_ptr<engine::Platform> platform_;
 };
 

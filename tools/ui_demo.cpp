@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdk/DesktopSdk.h"
 #include "engine/tween/Tweens.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiBuilder.h"
 
 using namespace engine;
 
@@ -42,61 +44,29 @@ constexpr const char* kUsage =
 
 constexpr float kAdSeconds = 3.0f;
 
-RectTransform* Element(const char* name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* go = Engine::Current().CreateObject(name);
-  go->transform().SetParent(&parent, false);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return rt;
-}
+using ui::Centered;
+using ui::Element;
 
-RectTransform* Centered(const char* name, Transform& parent, glm::vec2 position, glm::vec2 size) {
-  return Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
+// Rounded art is sliced, so its corners stay round at any size.
 Image* Panel(RectTransform* rt, Color color, const std::string& sprite = "") {
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->SetColor(color);
-  img->SetSprite(sprite);
+  Image* img = ui::AddImage(rt, color, sprite);
+  if (SpriteRef art = SpriteLibrary::Find(sprite); art && art->border != glm::vec4(0.0f))
+    img->SetType(Image::Type::Sliced);
   return img;
 }
 
 Text* Label(Transform& parent, const std::string& text, int size, TextAnchor anchor = TextAnchor::MiddleCenter,
             Color color = Color::White()) {
-  RectTransform* rt = Element("Label", parent, {0, 0}, {1, 1}, {0, 0}, {-20, 0});
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetAlignment(anchor);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
+  return ui::Label(parent, text, size, anchor, color, 10);
 }
 
-// Rounded boxes of the shapes the demo uses (a drawn sprite stretches with its element, so
-// each aspect gets its own) and a disc; drawn rather than painted.
-void RegisterRounded(const char* name, glm::vec2 size, float radius) {
-  auto s = std::make_shared<Sprite>();
-  s->name = name;
-  s->size = size;
-  s->parts.push_back({Shape2D::RoundedRect(size, radius), Color::White()});
-  SpriteLibrary::Register(s);
-}
-
+// Rounded boxes and a disc, drawn in code rather than painted.
 void RegisterSprites() {
-  RegisterRounded("demo_panel", {9.6f, 15.0f}, 0.5f);
-  RegisterRounded("demo_button", {5.6f, 1.3f}, 0.3f);
-  RegisterRounded("demo_row", {8.2f, 1.0f}, 0.2f);
-  RegisterRounded("demo_track", {8.0f, 0.36f}, 0.18f);
-  auto disc = std::make_shared<Sprite>();
-  disc->name = "demo_disc";
-  disc->size = {1, 1};
-  disc->parts.push_back({Shape2D::Circle(0.5f), Color::White()});
-  SpriteLibrary::Register(disc);
+  SpriteArt::RoundedRect("demo_panel", 50);
+  SpriteArt::RoundedRect("demo_button", 30);
+  SpriteArt::RoundedRect("demo_row", 20);
+  SpriteArt::RoundedRect("demo_track", 18);
+  SpriteArt::Disc("demo_disc", 128);
 }
 
 // Keeps the labels and the countdown gauge in step with the SDK stand-in and the controls.
@@ -140,12 +110,12 @@ Demo BuildScene(const std::shared_ptr<DesktopSdk>& sdk) {
   canvasObject->AddComponent<Canvas>();
   Transform& root = canvasObject->transform();
 
-  RectTransform* header = Element("Header", root, {0, 1}, {1, 1}, {0, -40}, {0, 160}, {0.5f, 1});
+  RectTransform* header = Element(root, "Header", {0, 1}, {1, 1}, {0, -40}, {0, 160}, {0.5f, 1});
   Label(header->transform(), "Splitfire 界面演示  UI demo", 64, TextAnchor::MiddleCenter,
         Color::FromBytes(255, 214, 90));
 
   // The panel waits off screen to the left and slides in with an overshooting ease.
-  RectTransform* panel = Centered("Panel", root, {-1100, -60}, {960, 1500});
+  RectTransform* panel = Centered(root, "Panel", {-1100, -60}, {960, 1500});
   Panel(panel, Color(0.13f, 0.16f, 0.24f, 0.96f), "demo_panel");
   Tweens::To<glm::vec2>(
       panel, [panel] { return panel->anchoredPosition(); },
@@ -154,23 +124,23 @@ Demo BuildScene(const std::shared_ptr<DesktopSdk>& sdk) {
       .SetDelay(0.3f);
   Transform& p = panel->transform();
 
-  RectTransform* title = Element("Title", p, {0, 1}, {1, 1}, {0, -30}, {0, 90}, {0.5f, 1});
+  RectTransform* title = Element(p, "Title", {0, 1}, {1, 1}, {0, -30}, {0, 90}, {0.5f, 1});
   Label(title->transform(), "设置与奖励  Settings & rewards", 48);
 
   auto* controller = panel->gameObject()->AddComponent<DemoController>();
   controller->sdk = sdk;
 
   // Volume slider: track, fill and handle.
-  RectTransform* volume = Centered("VolumeLabel", p, {0, 520}, {800, 60});
+  RectTransform* volume = Centered(p, "VolumeLabel", {0, 520}, {800, 60});
   controller->volumeLabel = Label(volume->transform(), "音量 Volume: 50%", 36, TextAnchor::MiddleLeft);
-  RectTransform* sliderRt = Centered("Slider", p, {0, 450}, {800, 36});
+  RectTransform* sliderRt = Centered(p, "Slider", {0, 450}, {800, 36});
   Panel(sliderRt, Color(0.3f, 0.33f, 0.42f), "demo_track");
   auto* slider = sliderRt->gameObject()->AddComponent<Slider>();
-  RectTransform* fillArea = Element("Fill Area", sliderRt->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  RectTransform* fill = Element("Fill", fillArea->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* fillArea = Element(sliderRt->transform(), "Fill Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* fill = Element(fillArea->transform(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Panel(fill, Color::FromBytes(255, 150, 40))->SetRaycastTarget(false);
-  RectTransform* handleArea = Element("Handle Area", sliderRt->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  RectTransform* handle = Element("Handle", handleArea->transform(), {0, 0}, {0, 1}, {0, 0}, {56, 36});
+  RectTransform* handleArea = Element(sliderRt->transform(), "Handle Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* handle = Element(handleArea->transform(), "Handle", {0, 0}, {0, 1}, {0, 0}, {56, 36});
   Panel(handle, Color::White(), "demo_disc");
   slider->SetFillRect(fill);
   slider->SetHandleRect(handle);
@@ -183,13 +153,13 @@ Demo BuildScene(const std::shared_ptr<DesktopSdk>& sdk) {
   });
 
   // The ad button and what it earns.
-  RectTransform* adRt = Centered("AdButton", p, {-110, 290}, {560, 130});
+  RectTransform* adRt = Centered(p, "AdButton", {-110, 290}, {560, 130});
   Panel(adRt, Color::FromBytes(60, 180, 90), "demo_button");
   auto* ad = adRt->gameObject()->AddComponent<Button>();
   Label(adRt->transform(), "观看广告 +100 宝石\nWatch ad: +100 gems", 34);
-  RectTransform* gaugeRt = Centered("Gauge", p, {290, 290}, {110, 110});
+  RectTransform* gaugeRt = Centered(p, "Gauge", {290, 290}, {110, 110});
   Panel(gaugeRt, Color(1, 1, 1, 0.15f), "demo_disc");
-  RectTransform* gaugeFill = Element("Fill", gaugeRt->transform(), {0, 0}, {1, 1}, {0, 0}, {-16, -16});
+  RectTransform* gaugeFill = Element(gaugeRt->transform(), "Fill", {0, 0}, {1, 1}, {0, 0}, {-16, -16});
   controller->gauge = Panel(gaugeFill, Color::FromBytes(255, 214, 90), "demo_disc");
   controller->gauge->SetType(Image::Type::Filled);
   controller->gauge->SetFillMethod(Image::FillMethod::Radial360);
@@ -207,21 +177,21 @@ Demo BuildScene(const std::shared_ptr<DesktopSdk>& sdk) {
         true, "UI_Demo");
   });
 
-  RectTransform* statusRt = Centered("Status", p, {0, 140}, {860, 120});
+  RectTransform* statusRt = Centered(p, "Status", {0, 140}, {860, 120});
   controller->status = Label(statusRt->transform(), "", 32);
 
   // A list of levels, much taller than its view.
-  RectTransform* view = Centered("Scroll View", p, {0, -350}, {860, 760});
+  RectTransform* view = Centered(p, "Scroll View", {0, -350}, {860, 760});
   Panel(view, Color(0.08f, 0.09f, 0.14f));
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);
   const int items = 24;
   RectTransform* content =
-      Element("Content", view->transform(), {0, 1}, {1, 1}, {0, 0}, {0, 20.0f + 120.0f * items}, {0.5f, 1});
+      Element(view->transform(), "Content", {0, 1}, {1, 1}, {0, 0}, {0, 20.0f + 120.0f * items}, {0.5f, 1});
   scroll->SetContent(content);
   for (int i = 0; i < items; ++i) {
     RectTransform* row =
-        Element("Row", content->transform(), {0, 1}, {1, 1}, {0, -20.0f - 120.0f * i}, {-40, 100}, {0.5f, 1});
+        Element(content->transform(), "Row", {0, 1}, {1, 1}, {0, -20.0f - 120.0f * i}, {-40, 100}, {0.5f, 1});
     Panel(row, i % 2 ? Color(0.2f, 0.24f, 0.34f) : Color(0.24f, 0.28f, 0.4f), "demo_row");
     auto* b = row->gameObject()->AddComponent<Button>();
     const int level = i + 1;

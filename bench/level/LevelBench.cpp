@@ -13,9 +13,8 @@
 #include "Theme/ThemeTemplates.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/storage/MemoryPrefStore.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ BENCHMARK(BM_KillQuota)->Arg(10)->Arg(1000)->Arg(2147483647)->Unit(benchmark::kM
 
 // One frame of level play with `n` live enemies: spawner, movement, number displays and physics.
 void BM_LevelFrame(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  engine::ScopedPrefStore store(std::make_shared<engine::MemoryPrefStore>());
+  TestWorld world;
   PlayData::Load();
   Gameplay::Choose(std::make_shared<Gameplay>());
   LevelStats level;
@@ -54,7 +52,6 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) e.Tick(1.0f / 60.0f);
   }
   SessionStats::Init(nullptr);
-  engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -7,6 +8,11 @@ namespace engine {
 struct Screen {
   static int width();
   static int height();
+  /// Pixels at each edge (left, bottom, right, top) that notches, rounded corners or system bars
+  /// cover; nothing on the desktop. Controls stay inside them.
+  static glm::vec4 safeInsets();
+  /// Negative values count as 0.
+  static void SetSafeInsets(glm::vec4 insets);
 };
 
 }  // namespace engine

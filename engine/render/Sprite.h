@@ -28,6 +28,9 @@ class Sprite {
   int pixelWidth = 0;
   int pixelHeight = 0;
   std::vector<uint8_t> pixels;
+  /// Nine-slice borders of an image in pixels (left, bottom, right, top): a sliced image keeps
+  /// these edges at their size and stretches only the middle, so rounded corners never distort.
+  glm::vec4 border{0.0f};
 
   /// For a static procedural drawing of many parts: draw the parts once into a texture and then
   /// show that as one tinted quad. The texture is remade when the backend, the drawn size in

@@ -109,6 +109,37 @@ void Image::DrawPart(UIDrawContext& ctx, const Sprite* sprite, const Rect& r, co
   }
 }
 
+std::vector<Image::Slice> Image::Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale,
+                                        bool center) {
+  std::vector<Slice> out;
+  if (pixelSize.x <= 0 || pixelSize.y <= 0 || r.width <= 0 || r.height <= 0) return out;
+  border = glm::max(border, glm::vec4(0.0f));
+  // Edges in canvas units; when the two edges of an axis outgrow the element they share it.
+  float l = border.x * scale, b = border.y * scale, rr = border.z * scale, t = border.w * scale;
+  if (l + rr > r.width) {
+    const float k = r.width / (l + rr);
+    l *= k;
+    rr *= k;
+  }
+  if (b + t > r.height) {
+    const float k = r.height / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - t, r.yMax()};
+  const float us[4] = {0, border.x / pixelSize.x, 1 - border.z / pixelSize.x, 1};
+  const float vs[4] = {0, border.y / pixelSize.y, 1 - border.w / pixelSize.y, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (!center && i == 1 && j == 1) continue;
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      out.push_back(
+          {Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]})});
+    }
+  return out;
+}
+
 void Image::Draw(UIDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   const Rect r = rt->rect();
@@ -116,12 +147,31 @@ void Image::Draw(UIDrawContext& ctx) {
   if (c.a <= 0) return;
   const std::string& name = activeSprite();
   SpriteRef sprite = name.empty() ? nullptr : SpriteLibrary::Get(name);  // unknown: the fallback, logged once
+  if (shadowColor_.a > 0) {
+    const Color sc(shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a * c.a);
+    DrawAt(ctx, Rect(r.x + shadowOffset_.x, r.y + shadowOffset_.y, r.width, r.height), sc, sprite.get());
+  }
+  DrawAt(ctx, r, c, sprite.get());
+}
+
+void Image::DrawAt(UIDrawContext& ctx, const Rect& r, const Color& c, const Sprite* sprite) {
+  if (type_ == Type::Sliced && sprite && sprite->isImage()) {
+    const TextureId tex = sprite->Texture(ctx.graphics());
+    if (!tex) return;
+    const glm::vec2 px(static_cast<float>(sprite->pixelWidth), static_cast<float>(sprite->pixelHeight));
+    for (const Slice& s : Slices(r, px, sprite->border, sliceScale_, fillCenter_)) {
+      // The source part as uv (rows run top-down).
+      const glm::vec4 uv(s.source.xMin(), 1 - s.source.yMax(), s.source.xMax(), 1 - s.source.yMin());
+      ctx.DrawTexture(tex, s.local, uv, c);
+    }
+    return;
+  }
 
   const std::vector<glm::vec2> shape = FillShape();
   if (shape.empty()) return;
   const bool whole = type_ != Type::Filled || fillAmount_ >= 1.0f;
   if (whole || fillMethod_ != FillMethod::Radial360) {
-    DrawPart(ctx, sprite.get(), r, Rect::MinMax(shape[0], shape[2]), c);
+    DrawPart(ctx, sprite, r, Rect::MinMax(shape[0], shape[2]), c);
     return;
   }
   if (!sprite) {
@@ -139,7 +189,7 @@ void Image::Draw(UIDrawContext& ctx) {
   for (int j = 0; j < strips; ++j) {
     const float y0 = static_cast<float>(j) / static_cast<float>(strips);
     const float h = 1.0f / static_cast<float>(strips);
-    for (auto [x0, x1] : Spans(shape, y0 + h * 0.5f)) DrawPart(ctx, sprite.get(), r, Rect(x0, y0, x1 - x0, h), c);
+    for (auto [x0, x1] : Spans(shape, y0 + h * 0.5f)) DrawPart(ctx, sprite, r, Rect(x0, y0, x1 - x0, h), c);
   }
 }
 

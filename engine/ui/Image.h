@@ -16,7 +16,7 @@ namespace engine {
 class Image : public Graphic {
  public:
   ENGINE_CLONEABLE(Image)
-  enum class Type { Simple, Filled };
+  enum class Type { Simple, Filled, Sliced };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   /// Fill origins: Horizontal uses OriginHorizontal, Vertical OriginVertical, Radial360 Origin360.
   enum class OriginHorizontal { Left = 0, Right = 1 };
@@ -43,6 +43,31 @@ class Image : public Graphic {
   /// Kept to [0, 1].
   void SetFillAmount(float amount);
 
+  /// Canvas units per border pixel of a sliced image (2 draws the corners twice as large).
+  float sliceScale() const { return sliceScale_; }
+  void SetSliceScale(float s) { sliceScale_ = s > 0 ? s : 1.0f; }
+  /// Whether the middle of a sliced image is drawn (false leaves a frame).
+  bool fillCenter() const { return fillCenter_; }
+  void SetFillCenter(bool v) { fillCenter_ = v; }
+
+  /// A copy of the image in `color` drawn first, offset (canvas units, y up): a drop shadow.
+  /// A clear colour draws none.
+  void SetDropShadow(const Color& color, glm::vec2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+  }
+  const Color& dropShadowColor() const { return shadowColor_; }
+
+  /// The nine parts of a sliced image: each the rectangle it covers in the element's space and the
+  /// part of the picture's [0, 1]^2 (y up) drawn there. Borders that would overlap in a small
+  /// element shrink in proportion. Empty parts are left out.
+  struct Slice {
+    Rect local;
+    Rect source;
+  };
+  static std::vector<Slice> Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale,
+                                   bool center = true);
+
   /// Sizes the element to its sprite (an image's pixels, a drawing's size at 100 pixels per
   /// unit); the anchors collapse to their lower-left point. Nothing without a known sprite.
   void SetNativeSize();
@@ -58,6 +83,7 @@ class Image : public Graphic {
   static std::vector<glm::vec2> RadialShape(float amount, Origin360 origin, bool clockwise);
 
  private:
+  void DrawAt(UIDrawContext& ctx, const Rect& r, const Color& c, const Sprite* sprite);
   void DrawPart(UIDrawContext& ctx, const Sprite* sprite, const Rect& r, const Rect& part, const Color& c);
 
   std::string sprite_;
@@ -67,6 +93,10 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   float fillAmount_ = 1.0f;
+  float sliceScale_ = 1.0f;
+  bool fillCenter_ = true;
+  Color shadowColor_ = Color(0, 0, 0, 0);
+  glm::vec2 shadowOffset_{0.0f};
 };
 
 }  // namespace engine

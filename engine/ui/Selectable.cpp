@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -72,6 +73,10 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() {
   pressed_ = false;
+  if (scaledDown_) {
+    transform().SetLocalScale(releasedScale_);
+    scaledDown_ = false;
+  }
   if (Graphic* g = targetGraphic()) {
     g->SetStateTint(Color::White());
     if (transition_ == Transition::SpriteSwap)
@@ -87,6 +92,15 @@ void Selectable::ApplyState() {
   Graphic* g = targetGraphic();
   if (!g || !gameObject()) return;
   const State s = currentState();
+  const bool down = s == State::Pressed && pressedScale_ != 1.0f;
+  if (down && !scaledDown_) {
+    releasedScale_ = transform().localScale();
+    transform().SetLocalScale(releasedScale_ * pressedScale_);
+    scaledDown_ = true;
+  } else if (!down && scaledDown_) {
+    transform().SetLocalScale(releasedScale_);
+    scaledDown_ = false;
+  }
   switch (transition_) {
     case Transition::None:
       break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -46,6 +47,11 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   State currentState() const;
 
+  /// Scale the control takes while held down (1: none), on top of its tint or sprite: a press
+  /// that a finger can see. The control's own scale comes back on release.
+  float pressedScale() const { return pressedScale_; }
+  void SetPressedScale(float s) { pressedScale_ = s > 0 ? s : 1.0f; }
+
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
 
@@ -67,6 +73,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   ColorBlock colors_;
   SpriteState spriteState_;
   Ref<Graphic> targetGraphic_;
+  float pressedScale_ = 1.0f;
+  bool scaledDown_ = false;
+  glm::vec3 releasedScale_{1.0f};
 };
 
 }  // namespace engine

@@ -12,6 +12,18 @@ namespace engine {
 
 Text::Text() : font_(Font::Default()) { SetColor(Color(0.196f, 0.196f, 0.196f, 1.0f)); }
 
+void Text::SetOutline(const Color& c, float thickness) {
+  effect_ = TextEffect::Outline;
+  effectColor_ = c;
+  effectDistance_ = {thickness, thickness};
+}
+
+void Text::SetShadow(const Color& c, glm::vec2 offset) {
+  effect_ = TextEffect::Shadow;
+  effectColor_ = c;
+  effectDistance_ = offset;
+}
+
 void Text::SetFont(std::shared_ptr<Font> font) { font_ = font ? std::move(font) : Font::Default(); }
 
 const std::vector<TextLine>& Text::Lines(float wrapWidth) const {
@@ -66,6 +78,16 @@ void Text::Draw(UIDrawContext& ctx) {
       std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * ctx.canvasPixelScale())), Font::kMinSize,
                  Font::kMaxSize);
   const float k = static_cast<float>(fontSize_) / static_cast<float>(rasterSize);
+  // The effect's copies go first, so the text itself lies on top; they fade with the text.
+  std::vector<glm::vec2> effectOffsets;
+  const Color effectColor(effectColor_.r, effectColor_.g, effectColor_.b, effectColor_.a * c.a);
+  if (effect_ == TextEffect::Shadow) {
+    effectOffsets.push_back(effectDistance_);
+  } else if (effect_ == TextEffect::Outline) {
+    const glm::vec2 d = effectDistance_;
+    effectOffsets = {{-d.x, 0}, {d.x, 0}, {0, -d.y}, {0, d.y}, {-d.x, -d.y}, {d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}};
+  }
+  if (effectColor.a <= 0) effectOffsets.clear();
   TextRenderer& renderer = TextRenderer::Instance();
   // Each line is rasterised once; later frames find its texture through the handle kept here.
   if (lineTextures_.size() != all.size() || texturesSize_ != rasterSize) {
@@ -85,6 +107,10 @@ void Text::Draw(UIDrawContext& ctx) {
         const float texTop = baseline + static_cast<float>(t.ascent) * k;
         const Rect quad(left, texTop - static_cast<float>(t.size.y) * k, static_cast<float>(t.size.x) * k,
                         static_cast<float>(t.size.y) * k);
+        for (glm::vec2 offset : effectOffsets) {
+          const Rect moved(quad.x + offset.x, quad.y + offset.y, quad.width, quad.height);
+          ctx.DrawTexture(t.texture, moved, {0, 0, 1, 1}, effectColor);
+        }
         ctx.DrawTexture(t.texture, quad, {0, 0, 1, 1}, c);
       }
     }

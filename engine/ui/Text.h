@@ -11,6 +11,9 @@ namespace engine {
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+/// A copy of the text drawn beneath it in another colour, for legibility over busy play:
+/// a shadow offset by the distance, or an outline around every side.
+enum class TextEffect { None, Shadow, Outline };
 
 /// A label: UTF-8 text (Chinese included) in a font, size and style, aligned in its rectangle.
 /// Lines break at newlines and, with Wrap, at the rectangle's width; with Truncate, lines that
@@ -37,6 +40,17 @@ class Text : public Graphic {
   void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+  TextEffect effect() const { return effect_; }
+  void SetEffect(TextEffect e) { effect_ = e; }
+  const Color& effectColor() const { return effectColor_; }
+  void SetEffectColor(const Color& c) { effectColor_ = c; }
+  /// Offset of the shadow (y up), or the outline's thickness on each axis; canvas units.
+  glm::vec2 effectDistance() const { return effectDistance_; }
+  void SetEffectDistance(glm::vec2 d) { effectDistance_ = d; }
+  /// Shorthands: an outline (or shadow) of this colour and thickness.
+  void SetOutline(const Color& c, float thickness);
+  void SetShadow(const Color& c, glm::vec2 offset);
 
   /// Width of the widest line without wrapping (sum of glyph advances).
   float preferredWidth() const;
@@ -67,6 +81,9 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   float lineSpacing_ = 1.0f;
+  TextEffect effect_ = TextEffect::None;
+  Color effectColor_ = Color(0, 0, 0, 0.5f);
+  glm::vec2 effectDistance_{1.0f, -1.0f};
 };
 
 }  // namespace engine

@@ -379,74 +379,104 @@ void EnemyManager::SpawnPowerUpContainer() {
 // --- deaths ---
 
 void EnemyManager::KillEnemy(engine::GameObject* object) {
-  if (!object) return;
+  std::optional<EnemyDeath> death = TakeFromLiveList(object);
+  if (!death) return;
+  SplitIntoTwo(*death);
+  CountKill(*death);
+  DropGems(*death);
+  // May raise onAllEnemiesKilled: the level-passed sequence runs here, inside this hit, and the
+  // steps below still follow it.
+  EndLevelIfCleared(*death);
+  ReleasePowerUp(*death);
+  PlayDieVFX(death->position);
+  engine::Destroy(object);
+}
+
+std::optional<EnemyManager::EnemyDeath> EnemyManager::TakeFromLiveList(engine::GameObject* object) {
+  if (!object) return std::nullopt;
   EnemyController* enemy = object->GetComponent<EnemyController>();
   if (!enemy) {
     engine::Log::Error("Failed to get the enemy controller! " + object->name());
-    return;
+    return std::nullopt;
   }
   auto& items = aliveEnemies->Items;
   auto it = std::find(items.begin(), items.end(), engine::Ref<EnemyController>(enemy));
   if (it == items.end()) {
+    // Also an enemy that a level-end clean-up took off the list earlier in this frame.
     engine::Log::Error("Enemy not found in alive enemy list! " + object->name());
-    return;
+    return std::nullopt;
   }
   items.erase(it);
-  glm::vec3 position = object->transform().position();
-  bool isCarrier = _powerUpContainer.Get() == enemy;
-  bool isBoss = _boss.Get() == enemy;
+  EnemyDeath death;
+  death.object = object;
+  death.enemy = enemy;
+  death.position = object->transform().position();
+  death.isBoss = _boss.Get() == enemy;
+  death.isCarrier = _powerUpContainer.Get() == enemy;
+  death.isLast = enemy->size <= 1;
+  return death;
+}
 
-  if (enemy->size > 1) {
-    Split(object, *enemy, enemy->size);
-  } else {
-    LevelStats* level = _currentLevel;
-    if (enemy->isNormal && level) level->SetSmallEnemiesKilledCount(level->smallEnemiesKilledCount() + 1);
-    if (PlayData* play = PlayData::instance()) {
-      if (isBoss) {
-        play->bossKilledTotal += 1;
-      } else if (!isCarrier) {
-        play->enemyKilledTotal += 1;
-      }
-    }
-    const Gameplay* gameplay = _gameplay ? _gameplay : Gameplay::current();
-    if (GemSpawner* gems = gemSpawner.Get(); gems && gameplay && gameplay->gemsEnabled()) {
-      if (isBoss) {
-        gems->SpawnPowerUpGems(position, false);
-      } else if (!isCarrier) {
-        gems->TrySpawnGems(position);
-      }
-    }
-    if (level && level->IsBossLevel()) {
-      if (isBoss) {
-        if (EnemyValue* v = enemy->value.Get()) v->onValueChanged.Remove(_bossValueListener);
-        CleanUpBossChildren();
-        onAllEnemiesKilled.Raise();
-      }
-    } else if (level && level->smallEnemiesKilledCount() >= level->smallEnemiesNeededCount) {
-      bool normalLeft = false;
-      for (const auto& ref : items)
-        if (EnemyController* e = ref.Get(); e && e->isNormal) normalLeft = true;
-      if (!normalLeft) {
-        // Ends the level at once, inside this hit: the listeners run before we go on.
-        CleanUpEnemies();
-        onAllEnemiesKilled.Raise();
-      }
+void EnemyManager::SplitIntoTwo(const EnemyDeath& death) {
+  if (!death.isLast) Split(death.object, *death.enemy, death.enemy->size);
+}
+
+void EnemyManager::CountKill(const EnemyDeath& death) {
+  if (!death.isLast) return;
+  LevelStats* level = _currentLevel;
+  if (death.enemy->isNormal && level) level->SetSmallEnemiesKilledCount(level->smallEnemiesKilledCount() + 1);
+  if (PlayData* play = PlayData::instance()) {
+    if (death.isBoss) {
+      play->bossKilledTotal += 1;
+    } else if (!death.isCarrier) {
+      play->enemyKilledTotal += 1;
     }
   }
-  if (isCarrier) {
-    if (PowerUpItemSpawner* spawner = powerUpSpawner.Get()) spawner->TrySpawnPowerUp(position);
-    _powerUpContainer.Reset();
+}
+
+void EnemyManager::DropGems(const EnemyDeath& death) {
+  if (!death.isLast) return;
+  const Gameplay* gameplay = _gameplay ? _gameplay : Gameplay::current();
+  GemSpawner* gems = gemSpawner.Get();
+  if (!gems || !gameplay || !gameplay->gemsEnabled()) return;
+  if (death.isBoss) {
+    gems->SpawnPowerUpGems(death.position, false);
+  } else if (!death.isCarrier) {
+    gems->TrySpawnGems(death.position);
   }
-  PlayDieVFX(position);
-  engine::Destroy(object);
+}
+
+void EnemyManager::EndLevelIfCleared(const EnemyDeath& death) {
+  LevelStats* level = _currentLevel;
+  if (!death.isLast || !level) return;
+  if (level->IsBossLevel()) {
+    if (!death.isBoss) return;
+    if (EnemyValue* v = death.enemy->value.Get()) v->onValueChanged.Remove(_bossValueListener);
+    CleanUpBossChildren();
+    onAllEnemiesKilled.Raise();
+    return;
+  }
+  if (level->smallEnemiesKilledCount() < level->smallEnemiesNeededCount) return;
+  for (const auto& ref : aliveEnemies->Items)
+    if (EnemyController* e = ref.Get(); e && e->isNormal) return;
+  // A carrier still alive goes with the rest, without its power-up.
+  CleanUpEnemies();
+  onAllEnemiesKilled.Raise();
+}
+
+void EnemyManager::ReleasePowerUp(const EnemyDeath& death) {
+  if (!death.isCarrier) return;
+  if (PowerUpItemSpawner* spawner = powerUpSpawner.Get()) spawner->TrySpawnPowerUp(death.position);
+  _powerUpContainer.Reset();
 }
 
 void EnemyManager::Split(engine::GameObject* parent, EnemyController& enemy, int size) {
   glm::vec3 pos = parent->transform().position();
   glm::vec2 velocity(0.0f);
   if (auto* body = parent->GetComponent<engine::Rigidbody2D>()) velocity = body->velocity();
-  float x1 = std::max(pos.x - 0.5f, -2.0f);
-  float x2 = std::min(pos.x + 0.5f, 2.0f);
+  // The walls, not the spawn line: a designer's narrower spawn line does not squeeze the splits.
+  float x1 = std::max(pos.x - 0.5f, kPlayAreaMinX);
+  float x2 = std::min(pos.x + 0.5f, kPlayAreaMaxX);
   int64_t original = enemy.value ? enemy.value->originalValue : 1;
   int64_t childValue = std::max<int64_t>(original / 2, 1);
   engine::Template skin = enemy.skin ? enemy.skin->skinTemplate : engine::Template();

@@ -28,9 +28,13 @@ class EnemyManager : public engine::Component {
 
   /// The live enemies, shared with the rest of level play. Made when missing.
   std::shared_ptr<EnemyList> aliveEnemies;
+  /// The play area's side walls as level play knows them: the spawn line starts within them,
+  /// and split children are always kept within them (whatever the spawn line says).
+  static constexpr float kPlayAreaMinX = -2.0f;
+  static constexpr float kPlayAreaMaxX = 2.0f;
   /// The spawn line.
-  float minX = -2.0f;
-  float maxX = 2.0f;
+  float minX = kPlayAreaMinX;
+  float maxX = kPlayAreaMaxX;
   float startY = 6.0f;
   /// Drops the gems of destroyed enemies; none drop without it.
   engine::Ref<GemSpawner> gemSpawner;
@@ -49,7 +53,7 @@ class EnemyManager : public engine::Component {
   void Resume() { _running = true; }
   void Pause() { _running = false; }
   void CleanUp();
-  /// Every enemy death, from EnemyValue::onValueHitZero.
+  /// Every enemy death, from EnemyValue::onValueHitZero: the steps of EnemyDeath in order.
   void KillEnemy(engine::GameObject* enemy);
 
   void Awake() override;
@@ -99,6 +103,26 @@ class EnemyManager : public engine::Component {
   void SpawnBossChild(int value, int size, bool fury, glm::vec3 positionOffset);
 
  private:
+  /// One enemy's death as its steps see it, noted before any step runs (a step may end the
+  /// level and clear the field under the next one).
+  struct EnemyDeath {
+    engine::GameObject* object = nullptr;
+    EnemyController* enemy = nullptr;
+    glm::vec3 position{0.0f};
+    bool isBoss = false;
+    bool isCarrier = false;
+    /// Size 1: the enemy is gone for good rather than split in two.
+    bool isLast = false;
+  };
+  // The steps of a death, in the order KillEnemy runs them. A new consequence of a death is a
+  // new step here, not a branch inside another.
+  std::optional<EnemyDeath> TakeFromLiveList(engine::GameObject* object);
+  void SplitIntoTwo(const EnemyDeath& death);
+  void CountKill(const EnemyDeath& death);
+  void DropGems(const EnemyDeath& death);
+  void EndLevelIfCleared(const EnemyDeath& death);
+  void ReleasePowerUp(const EnemyDeath& death);
+
   void Tick(float dt);
   void SpawnEnemy();
   void SpawnNormalEnemy();

@@ -21,6 +21,7 @@
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
+#include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
@@ -292,6 +293,7 @@ void BuildGameScene(engine::Engine& engine) {
 
   // Designer data first: every component below may read it when it wakes.
   DatabaseLoader::LoadDefinitionTables();
+  UiStyle::Install();
   UserDataLoader::Config data;
   data.gameplay = Gameplay::LoadAsset();
   data.gemSettings = GemSettings::LoadAsset();

@@ -1,0 +1,91 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class RectTransform;
+
+/// Space kept free inside an element's edges, in canvas units.
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  static Padding All(float v) { return {v, v, v, v}; }
+  static Padding Symmetric(float horizontal, float vertical) { return {horizontal, horizontal, vertical, vertical}; }
+};
+
+/// Places the active children of its element one after another, so a menu is written as a
+/// list of parts instead of hand-computed positions. Children are placed at start and every
+/// frame before drawing (a child shown or hidden moves the others); `Arrange` does it at once.
+/// Each child is pinned to the top-left corner of the inner area and keeps its pivot.
+class LayoutGroup : public Component {
+ public:
+  Padding padding;
+  /// Where the block of children sits when it is smaller than the inner area.
+  TextAnchor childAlignment = TextAnchor::UpperCenter;
+  /// Makes the element as long as its children need along the layout (lists in a scroll view).
+  bool fitToContent = false;
+
+  /// Places the children now.
+  virtual void Arrange() = 0;
+
+  void Start() override { Arrange(); }
+  void LateUpdate() override { Arrange(); }
+
+ protected:
+  /// The active children that have a rectangle, in order.
+  std::vector<RectTransform*> Children() const;
+  /// Puts a child's rectangle with its top-left corner at `topLeft` (y up, from the element's
+  /// top-left corner) and the given size.
+  static void Place(RectTransform* child, glm::vec2 topLeft, glm::vec2 size);
+};
+
+/// A row or a column with `spacing` between children. Along the layout each child keeps its own
+/// length unless `childForceExpand` shares out the space left; across it, `childControlCross`
+/// stretches every child to the inner area, otherwise each keeps its size and is aligned.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool childForceExpand = false;
+  bool childControlCross = false;
+  /// In a row, a child holding a text is as wide as its text (icon-and-label groups).
+  bool fitTextWidth = false;
+
+  void Arrange() override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+
+ private:
+  bool vertical_;
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  ENGINE_CLONEABLE(VerticalLayoutGroup)
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  ENGINE_CLONEABLE(HorizontalLayoutGroup)
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+/// Cells of one size in rows, left to right and top to bottom. `columns` fixes the number of
+/// columns; 0 fits as many as the inner width holds (at least one).
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  ENGINE_CLONEABLE(GridLayoutGroup)
+  glm::vec2 cellSize{100.0f};
+  glm::vec2 spacing{0.0f};
+  int columns = 0;
+
+  void Arrange() override;
+  /// Columns used for an inner width.
+  int ColumnsFor(float innerWidth) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "Screens/UiStyle.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Engine;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+/// The game's widgets in its flat style, built on the engine's UI builder: rounded panels, big
+/// buttons with a darker lip and a press, outlined labels and icons. Every screen builder uses
+/// these, so the screens look alike and take their numbers from the UI style.
+class ScreenKit {
+ public:
+  /// A button's parts: the element that is pressed, its face and its label (and icon, if any).
+  struct StyledButton {
+    engine::RectTransform* rect = nullptr;
+    engine::Button* button = nullptr;
+    engine::Image* face = nullptr;
+    engine::Text* label = nullptr;
+    engine::Text* icon = nullptr;
+  };
+
+  /// A screen canvas for one screen, drawn over canvases of lower order.
+  static engine::Canvas* Canvas(engine::Engine& engine, const std::string& name, int sortingOrder);
+  /// A rounded panel of the style's colour (or `color`) with a soft shadow under it.
+  static engine::RectTransform* Panel(engine::Transform& parent, const std::string& name, glm::vec2 position,
+                                      glm::vec2 size);
+  static engine::RectTransform* Panel(engine::Transform& parent, const std::string& name, glm::vec2 position,
+                                      glm::vec2 size, const engine::Color& color);
+  /// A full-screen dim that also catches taps meant for what lies under a pop-up.
+  static engine::RectTransform* Dim(engine::Transform& parent);
+
+  /// A text that shows the term `key` of the chosen language (through the localisation
+  /// component), outlined for legibility. An empty key leaves `fallback`.
+  static engine::Text* Text(engine::Transform& parent, const std::string& name, const std::string& key, int fontSize,
+                            const engine::Color& color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                            const std::string& fallback = "");
+  /// The text of a term in the chosen language ("" without one); for formatted texts.
+  static std::string Term(const std::string& key);
+  /// Gives a text the style's dark outline.
+  static void Outline(engine::Text* text);
+
+  /// A big rounded button with a label term and an optional icon to the left of it.
+  static StyledButton Button(engine::Transform& parent, const std::string& name, const std::string& labelKey,
+                             const engine::Color& color, glm::vec2 size, char32_t icon = 0, int fontSize = 0);
+  /// A round button showing only an icon.
+  static StyledButton IconButton(engine::Transform& parent, const std::string& name, char32_t icon,
+                                 const engine::Color& color, float diameter);
+  /// An icon of the icon font in its own element.
+  static engine::Text* Icon(engine::Transform& parent, const std::string& name, char32_t icon, glm::vec2 position,
+                            float size, const engine::Color& color);
+
+  /// The current style (shorthand).
+  static const UiStyle& Style() { return UiStyle::Current(); }
+};

@@ -1,0 +1,88 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/json/Json.h"
+
+/// The look of every screen in one place: colours, the type scale, corner radii, button and
+/// panel sizes, paddings and spacings. Designers tune it in the UI style file; a value that is
+/// missing or of the wrong kind keeps its default (with a log line), so a damaged file never
+/// stops the game.
+struct UiStyle {
+  static constexpr const char* kAssetFile = "ui_style.json";
+  /// Names of the drawn sprites the screens use (registered by RegisterArt).
+  static constexpr const char* kPanelSprite = "ui/panel";
+  static constexpr const char* kButtonSprite = "ui/button";
+  static constexpr const char* kPillSprite = "ui/pill";
+  static constexpr const char* kFrameSprite = "ui/frame";
+  static constexpr const char* kDiscSprite = "ui/disc";
+  static constexpr const char* kFadeSprite = "ui/fade";
+
+  struct Colors {
+    engine::Color dim = engine::Color::FromBytes(8, 10, 28, 190);
+    engine::Color panel = engine::Color::FromBytes(38, 50, 96);
+    engine::Color panelInset = engine::Color::FromBytes(28, 36, 72);
+    engine::Color header = engine::Color::FromBytes(255, 196, 58);
+    engine::Color text = engine::Color::FromBytes(255, 255, 255);
+    engine::Color textDark = engine::Color::FromBytes(30, 34, 64);
+    engine::Color textMuted = engine::Color::FromBytes(176, 190, 232);
+    engine::Color outline = engine::Color::FromBytes(16, 20, 48, 220);
+    engine::Color primary = engine::Color::FromBytes(52, 199, 110);
+    engine::Color secondary = engine::Color::FromBytes(64, 150, 255);
+    engine::Color accent = engine::Color::FromBytes(255, 196, 58);
+    engine::Color danger = engine::Color::FromBytes(255, 84, 96);
+    engine::Color video = engine::Color::FromBytes(255, 128, 48);
+    engine::Color disabled = engine::Color::FromBytes(120, 128, 150);
+    engine::Color gem = engine::Color::FromBytes(80, 226, 255);
+    engine::Color shade = engine::Color::FromBytes(0, 0, 0, 90);
+  };
+  /// The type scale, in canvas pixels.
+  struct FontSizes {
+    int huge = 132;
+    int title = 76;
+    int heading = 58;
+    int body = 44;
+    int caption = 36;
+    int small = 28;
+  };
+  struct Sizes {
+    float panelRadius = 40;
+    float buttonRadius = 32;
+    float panelWidth = 900;
+    float buttonWidth = 560;
+    float buttonHeight = 150;
+    float smallButton = 120;
+    float iconSize = 64;
+    float padding = 40;
+    float spacing = 28;
+    float topBarHeight = 150;
+    float textOutline = 3;
+    /// How far a button's darker lip shows below it.
+    float buttonLip = 10;
+    float pressedScale = 0.94f;
+  };
+
+  Colors colors;
+  FontSizes fontSizes;
+  Sizes sizes;
+
+  /// Reads what the JSON holds over the defaults; each bad value is logged and left default.
+  static UiStyle FromJson(const engine::Json& json, std::string_view source);
+  static UiStyle FromJsonText(std::string_view text, std::string_view source);
+  /// The style file under the asset folder (defaults, logged, when missing or unreadable).
+  static UiStyle LoadAsset();
+
+  /// The style the screens build with (the defaults until one is set).
+  static const UiStyle& Current();
+  static void SetCurrent(const UiStyle& style);
+
+  /// Loads the style file, makes it current and draws its art (once per scene build).
+  static void Install();
+
+  /// Draws the rounded panel, button and pill art at the style's radii into the sprite library.
+  static void RegisterArt(const UiStyle& style);
+
+  /// A darker shade of a colour (a button's lip, a pressed face).
+  static engine::Color Darker(const engine::Color& c, float amount = 0.25f);
+};

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/sdk/CloudSave.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DefaultStores.h"
+#include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
+#include "support/TempFolder.h"
+
+using engine::MemoryPrefStore;
+using engine::PrefStore;
+using engine::SqlitePrefStore;
+using storage_test::TempFolder;
+
+namespace {
+
+std::shared_ptr<SqlitePrefStore> OpenOrFail(const std::string& path) {
+  std::string error;
+  auto store = SqlitePrefStore::Open(path, error);
+  EXPECT_TRUE(store) << error;
+  return store;
+}
+
+// The same behaviour is asked of both backends: run each case on both.
+struct Backend {
+  const char* name;
+  std::function<std::shared_ptr<PrefStore>(const TempFolder&)> make;
+};
+
+class PrefStoreBackendTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(PrefStoreBackendTest, RoundTripsTextIntegersHasKeyAndDelete) {
+  TempFolder folder;
+  auto store = GetParam().make(folder);
+  ASSERT_TRUE(store);
+  const int64_t ticks = 639'030'528'000'000'123LL;  // a date stamp near 6.4e17, exact to the unit
+  store->SetString("text", "héllo \"world\"\n");
+  store->SetString("empty", "");
+  store->SetInt("ticks", ticks);
+  store->SetInt("negative", INT64_MIN);
+  for (int pass = 0; pass < 2; ++pass) {  // before and after the flush
+    EXPECT_EQ(store->GetString("text"), "héllo \"world\"\n");
+    EXPECT_EQ(store->GetString("empty"), "");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetInt("ticks"), ticks);
+    EXPECT_EQ(store->GetInt("negative"), INT64_MIN);
+    EXPECT_FALSE(store->GetInt("text").has_value()) << "a text key is no integer";
+    EXPECT_FALSE(store->GetString("ticks").has_value()) << "an integer key is no text";
+    EXPECT_FALSE(store->HasKey("missing"));
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    ASSERT_TRUE(store->Flush());
+  }
+  store->DeleteKey("text");
+  store->DeleteKey("never-there");
+  EXPECT_FALSE(store->HasKey("text"));
+  ASSERT_TRUE(store->Flush());
+  EXPECT_FALSE(store->HasKey("text"));
+  store->SetInt("text", 5);  // a key may change its type
+  EXPECT_EQ(store->GetInt("text"), 5);
+  EXPECT_TRUE(store->HasPendingWrites());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, PrefStoreBackendTest,
+    ::testing::Values(Backend{"Memory", [](const TempFolder&) { return std::make_shared<MemoryPrefStore>(); }},
+                      Backend{"Sqlite",
+                              [](const TempFolder& f) -> std::shared_ptr<PrefStore> {
+                                return OpenOrFail(f.File("prefs.db"));
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefStoreTest, FlushedWritesSurviveReopenAndUnflushedOnesAreLost) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  {
+    auto store = OpenOrFail(path);
+    store->SetString("kept", "one");
+    store->SetInt("version", 1);
+    ASSERT_TRUE(store->Flush());
+    store->SetString("kept", "changed but never flushed");
+    store->SetString("lost", "never flushed");
+    store->DeleteKey("version");
+  }
+  auto store = OpenOrFail(path);
+  EXPECT_EQ(store->GetString("kept"), "one");
+  EXPECT_EQ(store->GetInt("version"), 1);
+  EXPECT_FALSE(store->HasKey("lost"));
+}
+
+TEST(SqlitePrefStoreTest, ColumnTypesAreTextAndIntegerForAnySqliteTool) {
+  if (!storage_test::HaveSqliteTool()) GTEST_SKIP() << "sqlite3 command-line tool not installed";
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  {
+    auto store = OpenOrFail(path);
+    store->SetString("PlayData", "{\"data\":\"e30=\",\"check\":\"x\"}");
+    store->SetInt("Data_Version", 1);
+    store->SetInt("Ticks", 639'030'528'000'000'123LL);
+    ASSERT_TRUE(store->Flush());
+  }
+  int code = 0;
+  std::string out = storage_test::RunCommand(
+      "sqlite3 '" + path + "' \"select key, typeof(value), value from prefs order by key\"", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out,
+            "Data_Version|integer|1\n"
+            "PlayData|text|{\"data\":\"e30=\",\"check\":\"x\"}\n"
+            "Ticks|integer|639030528000000123\n");
+}
+
+TEST(SqlitePrefStoreTest, UnopenableFileIsAnErrorNotACrash) {
+  TempFolder folder;
+  std::string error;
+  // A folder where the file should be.
+  std::filesystem::create_directories(folder.path() / "prefs.db");
+  EXPECT_FALSE(SqlitePrefStore::Open(folder.File("prefs.db"), error));
+  EXPECT_FALSE(error.empty());
+  // A file that is not a database: refused, and left as it was.
+  const std::string junk = folder.File("junk.db");
+  { std::ofstream(junk) << "this is not an SQLite file, but it is somebody's data"; }
+  error.clear();
+  EXPECT_FALSE(SqlitePrefStore::Open(junk, error));
+  EXPECT_FALSE(error.empty());
+  std::ifstream in(junk);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "this is not an SQLite file, but it is somebody's data");
+}
+
+TEST(PrefStoreTest, FailedFlushKeepsWritesPendingAndLogs) {
+  MemoryPrefStore store;
+  engine::LogCapture log;
+  store.SetFailCommits(true, "disk full");
+  store.SetString("a", "1");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(store.lastError(), "disk full");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "disk full"));
+  EXPECT_EQ(store.GetString("a"), "1") << "the game goes on with the value in memory";
+  EXPECT_TRUE(store.committed().empty());
+  store.SetFailCommits(false);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.committed().at("a"), engine::PrefValue(std::string("1")));
+  EXPECT_EQ(store.commitCount(), 1);
+  EXPECT_TRUE(store.Flush()) << "nothing pending: no write";
+  EXPECT_EQ(store.commitCount(), 1);
+}
+
+TEST(PrefStoreTest, CurrentDefaultsToMemoryAndScopedStoreRestores) {
+  PrefStore& before = PrefStore::Current();
+  auto mine = std::make_shared<MemoryPrefStore>();
+  {
+    engine::ScopedPrefStore scope(mine);
+    EXPECT_EQ(&PrefStore::Current(), mine.get());
+  }
+  EXPECT_EQ(&PrefStore::Current(), &before);
+}
+
+TEST(DefaultStoresTest, OpensPrefsDbAndLogInTheDataFolder) {
+  TempFolder folder;
+  engine::ScopedPrefStore keep(nullptr);
+  engine::ScopedCloudSave keepCloud(nullptr);
+  const auto dir = folder.path() / "data";
+  ASSERT_TRUE(engine::storage::OpenDefaultStores(dir.string()));
+  EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::absolute(dir));
+  PrefStore::Current().SetInt("Data_Version", 3);
+  ASSERT_TRUE(PrefStore::Current().Flush());
+  engine::Log::Info("written to the data folder's log");
+  engine::storage::CloseDefaultStores();
+  engine::DataFolder::ClearOverride();
+  EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+  std::ifstream in(dir / "log.txt");
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(content.find("written to the data folder's log"), std::string::npos);
+  auto reopened = OpenOrFail((dir / "prefs.db").string());
+  EXPECT_EQ(reopened->GetInt("Data_Version"), 3);
+}
+
+TEST(DefaultStoresTest, UnusableStoreFallsBackToMemoryWithAnError) {
+  TempFolder folder;
+  engine::ScopedPrefStore keep(nullptr);
+  engine::ScopedCloudSave keepCloud(nullptr);
+  std::filesystem::create_directories(folder.path() / "prefs.db");  // blocks the file
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::storage::OpenDefaultStores(folder.path().string()));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "defaults in memory"));
+  PrefStore::Current().SetString("k", "v");
+  EXPECT_TRUE(PrefStore::Current().Flush());
+  EXPECT_EQ(PrefStore::Current().GetString("k"), "v");
+  engine::storage::CloseDefaultStores();
+  engine::DataFolder::ClearOverride();
+}
+
+// A writer killed at random moments: every reopen must find one whole flush, never a mix of two.
+TEST(SqlitePrefStoreTest, KilledWriterNeverLeavesAHalfWrittenFlush) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  constexpr int kKeys = 8;
+  int64_t lastSeen = 0;
+  for (int round = 0; round < 6; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string error;
+      auto store = SqlitePrefStore::Open(path, error);
+      if (!store) _exit(2);
+      for (int64_t gen = store->GetInt("gen", 0) + 1;; ++gen) {
+        for (int k = 0; k < kKeys; ++k)
+          store->SetString("key" + std::to_string(k), std::string(200 + k, 'x') + std::to_string(gen));
+        store->SetInt("gen", gen);
+        if (!store->Flush()) _exit(3);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 17 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+
+    auto store = OpenOrFail(path);
+    int64_t gen = store->GetInt("gen", 0);
+    EXPECT_GE(gen, lastSeen) << "a flushed generation went missing";
+    lastSeen = gen;
+    if (gen == 0) continue;
+    for (int k = 0; k < kKeys; ++k) {
+      EXPECT_EQ(store->GetString("key" + std::to_string(k)), std::string(200 + k, 'x') + std::to_string(gen))
+          << "round " << round << " key " << k;
+    }
+  }
+  EXPECT_GT(lastSeen, 0) << "the writer never flushed";
+}
+
+}  // namespace

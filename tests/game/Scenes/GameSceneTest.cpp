@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "Enemy/EnemyManager.h"
+#include "Game/GameManager.h"
+#include "Stats/LevelStats.h"
+#include "Stats/SessionStats.h"
+#include "UserData/PlayData.h"
+#include "engine/core/Log.h"
+#include "support/GameSceneRun.h"
+
+namespace {
+
+struct Outcome {
+  LevelResult result = LevelResult::Unknown;
+  int frames = 0;
+  int64_t score = 0;
+  uint64_t hash = 0;
+};
+
+/// Level 1 from the launch of the scene to its result, played by the scripted finger.
+Outcome PlayLevelOne(uint64_t seed, engine::LogCapture& log) {
+  player_test::GameSceneRun run(seed);
+  LevelStats* level = SessionStats::instance()->currentLevel();
+  // The stand-in flow starts the game a second after the scene comes up.
+  EXPECT_TRUE(run.RunUntil([&] { return run.loop->runningSession() != nullptr; }, 120));
+  Outcome out;
+  bool decided = run.RunUntil([&] { return level->GetLevelResult() != LevelResult::Unknown; }, 60 * 180);
+  EXPECT_TRUE(decided);
+  out.result = level->GetLevelResult();
+  out.frames = static_cast<int>(run.engine.frameCount());
+  out.score = SessionStats::instance()->GetScore();
+  run.LiftFinger();
+  for (int i = 0; i < 30; ++i) run.Frame();
+  out.hash = run.StateHash();
+
+  const PlayData* play = PlayData::instance();
+  if (out.result == LevelResult::Won) {
+    EXPECT_EQ(play->currentLevel, 2);
+    EXPECT_EQ(play->currentLevelAttempts, 0);
+    EXPECT_EQ(play->gamesPlayed, 0);
+  } else {
+    EXPECT_EQ(play->currentLevel, 1);
+    EXPECT_EQ(play->currentLevelAttempts, 1);
+    EXPECT_EQ(play->gamesPlayed, 1);
+  }
+  EXPECT_TRUE(play->highScore.has_value());
+  if (play->highScore) {
+    EXPECT_EQ(play->highScore->score, out.score);
+  }
+  EXPECT_GT(out.score, 0);
+  (void)log;
+  return out;
+}
+
+TEST(GameSceneTest, AScriptedFingerPlaysLevelOneToItsResultTheSameWayEveryRun) {
+  engine::LogCapture log;
+  engine::Log::SetStderrEnabled(false);
+  Outcome first = PlayLevelOne(20260105, log);
+  Outcome second = PlayLevelOne(20260105, log);
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_EQ(first.result, LevelResult::Won);
+  EXPECT_EQ(second.result, first.result);
+  EXPECT_EQ(second.frames, first.frames);
+  EXPECT_EQ(second.score, first.score);
+  EXPECT_EQ(second.hash, first.hash);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  for (const auto& line : log.lines())
+    if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+  std::printf("level 1: result %d after %d frames, score %lld, state hash %016llx\n", static_cast<int>(first.result),
+              first.frames, static_cast<long long>(first.score), static_cast<unsigned long long>(first.hash));
+}
+
+}  // namespace
+
+#include "Player/CharacterCollider.h"
+#include "Player/PlayerCharacter.h"
+#include "Player/PlayerShooting.h"
+#include "Tools/AudioController.h"
+#include "engine/audio/AudioSource.h"
+
+namespace {
+
+TEST(GameSceneTest, TheFlashAndTheFireSoundRunWhileTheFingerIsDown) {
+  engine::Log::SetStderrEnabled(false);
+  player_test::GameSceneRun run(11);
+  ASSERT_TRUE(run.RunUntil([&] { return run.loop->runningSession() != nullptr; }, 120));
+  for (int i = 0; i < 30; ++i) run.Frame();
+  auto* character = run.engine.Find("Player")->GetComponent<PlayerCharacter>();
+  auto* shooting = run.engine.Find("Player")->GetComponent<PlayerShooting>();
+  engine::ParticleSystem* flash = character->characterCollider->flashParticles();
+  engine::AudioSource* fire = AudioController::instance()->fireAudioSource.Get();
+  ASSERT_NE(flash, nullptr);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_TRUE(shooting->firing());
+  EXPECT_TRUE(flash->isPlaying());
+  EXPECT_TRUE(fire->isPlaying());
+  run.LiftFinger();
+  run.Frame();
+  run.Frame();
+  EXPECT_FALSE(shooting->firing());
+  EXPECT_FALSE(flash->isPlaying());
+  EXPECT_FALSE(fire->isPlaying());
+  engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The UI style file: what it holds is read, and anything wrong in it keeps the default with a
+// log line instead of stopping the game.
+#include <gtest/gtest.h>
+
+#include "Screens/UiStyle.h"
+#include "Tools/ResourceLoader.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+TEST(UiStyle, ReadsValuesAndKeepsDefaultsForBadOnes) {
+  engine::LogCapture log;
+  const UiStyle d;
+  const UiStyle s = UiStyle::FromJsonText(R"({
+    "colors": {"primary": "#102030", "danger": "#FF000080", "accent": 7, "gem": "#12", "text": "#GGGGGG"},
+    "fontSizes": {"title": 90, "body": "big", "small": 0},
+    "sizes": {"buttonHeight": 170, "padding": -4, "pressedScale": 3}
+  })",
+                                          "test");
+  EXPECT_EQ(s.colors.primary, engine::Color::FromBytes(0x10, 0x20, 0x30));
+  EXPECT_FLOAT_EQ(s.colors.danger.a, 128.0f / 255.0f);
+  EXPECT_EQ(s.fontSizes.title, 90);
+  EXPECT_FLOAT_EQ(s.sizes.buttonHeight, 170);
+  // Each bad value: default kept, one line naming it.
+  EXPECT_EQ(s.colors.accent, d.colors.accent);
+  EXPECT_EQ(s.colors.gem, d.colors.gem);
+  EXPECT_EQ(s.colors.text, d.colors.text);
+  EXPECT_EQ(s.fontSizes.body, d.fontSizes.body);
+  EXPECT_EQ(s.fontSizes.small, d.fontSizes.small);
+  EXPECT_FLOAT_EQ(s.sizes.padding, d.sizes.padding);
+  EXPECT_FLOAT_EQ(s.sizes.pressedScale, d.sizes.pressedScale);
+  for (const char* name : {"colors.accent", "colors.gem", "colors.text", "fontSizes.body", "fontSizes.small",
+                           "sizes.padding", "sizes.pressedScale"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, name)) << name;
+}
+
+TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {
+  const UiStyle d;
+  for (const char* text : {"{not json", "[1, 2]", R"({"colors": [1], "sizes": 4})"}) {
+    engine::LogCapture log;
+    const UiStyle s = UiStyle::FromJsonText(text, "test");
+    EXPECT_EQ(s.colors.panel, d.colors.panel) << text;
+    EXPECT_EQ(s.fontSizes.heading, d.fontSizes.heading) << text;
+    EXPECT_FALSE(log.lines().empty()) << text;
+  }
+}
+
+TEST(UiStyle, ShippedFileReadsCleanly) {
+  const std::string previous = ResourceLoader::AssetRoot();
+  ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
+  engine::LogCapture log;
+  UiStyle::LoadAsset();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+  ResourceLoader::SetAssetRoot(previous);
+}
+
+}  // namespace

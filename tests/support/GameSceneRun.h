@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "support/TestWorld.h"
+
+class EnemyManager;
+class GameManager;
+class PlayerController;
+class ScriptedFinger;
+
+namespace player_test {
+
+/// The game scene as the app runs it headless: input, physics and tweens around the scene, on
+/// the test world seeded with `seed`, at 60 frames a second.
+class GameSceneRun {
+ public:
+  explicit GameSceneRun(uint64_t seed);
+  ~GameSceneRun();
+
+  void Frame();
+  /// Frames until `done` holds or `maxFrames` have run; returns whether it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+  /// Lifts the scripted finger, which plays from the scene's first frame on.
+  void LiftFinger();
+
+  /// A hash of what is in the scene: every object's name, active flag and world pose, every
+  /// enemy's value, the score and the frame count.
+  uint64_t StateHash() const;
+
+  TestWorld world;
+  engine::Engine engine;
+  GameManager* loop = nullptr;
+  EnemyManager* enemies = nullptr;
+  PlayerController* player = nullptr;
+  ScriptedFinger* finger = nullptr;
+};
+
+}  // namespace player_test
