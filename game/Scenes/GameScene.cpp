@@ -15,10 +15,12 @@
 #include "Player/PlayerMovement.h"
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/CharacterTemplates.h"
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
+#include "Scenes/PetSetup.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Screens/UiStyle.h"
@@ -314,13 +316,14 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
   enemies->startY = kSpawnY;
+  enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   LevelGemBar* levelGems = BuildLevelGemBar(engine);
   BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
   PowerUpSetup::Build(engine, *enemies, *player.abilities);
-  auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
+  PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
