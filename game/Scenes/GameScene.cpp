@@ -20,6 +20,7 @@
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
+#include "Scenes/PetSetup.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
@@ -319,7 +320,7 @@ void BuildGameScene(engine::Engine& engine) {
   BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
-  auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
+  PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
