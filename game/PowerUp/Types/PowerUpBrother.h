@@ -16,7 +16,7 @@ class PowerUpBrother : public PowerUp {
   /// Shown beside the character while the power-up runs (a look only; it neither fires nor gets hit).
   engine::Template brotherLookTemplate;
   /// Where the look stands, from the player object.
-  glm::vec3 brotherLookOffset{-0.75f, 0.0f, 0.01f};
+  glm::vec3 brotherLookOffset{-0.9f, 0.0f, 0.01f};
 
   PowerUpType GetPowerUpType() const override { return PowerUpType::Brother; }
   void StartEffect(engine::GameObject* player) override;
