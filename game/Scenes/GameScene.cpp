@@ -22,6 +22,7 @@
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
 #include "Scenes/StandInGameFlow.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
@@ -324,6 +325,10 @@ void BuildGameScene(engine::Engine& engine) {
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
+  engine::Ref<GameManager> stage = loop;
+  BetweenLevelScreens::Build(engine, nullptr, pet, [stage] {
+    if (stage) stage->Reset();
+  });
 
   engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
 }
