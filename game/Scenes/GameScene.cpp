@@ -23,6 +23,7 @@
 #include "Scenes/PetSetup.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
@@ -336,6 +337,10 @@ void BuildGameScene(engine::Engine& engine) {
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
+  engine::Ref<GameManager> stage = loop;
+  BetweenLevelScreens::Build(engine, nullptr, pet, [stage] {
+    if (stage) stage->Reset();
+  });
 
   engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
 }
