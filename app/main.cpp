@@ -8,7 +8,9 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
+#include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform->Install(engine);
+    AudioClips::Prepare(engine::AudioBackend::Current().audible());
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world

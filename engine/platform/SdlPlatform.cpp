@@ -53,7 +53,6 @@ bool SdlPlatform::Open() {
     Log::Error(std::string("No renderer: ") + SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, Graphics::kLogicalWidth, Graphics::kLogicalHeight);
   graphics_ = std::make_unique<SdlGraphics>(renderer_);
   audio_ = MixerAudioBackend::Open();
   if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();
@@ -63,6 +62,12 @@ bool SdlPlatform::Open() {
 
 Graphics& SdlPlatform::graphics() { return *graphics_; }
 AudioBackend& SdlPlatform::audio() { return *audio_; }
+glm::ivec2 SdlPlatform::drawableSize() const {
+  glm::ivec2 size(0);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  return size;
+}
+
 uint32_t SdlPlatform::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 float SdlPlatform::BeginFrame(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/platform/Platform.h"
@@ -13,7 +14,7 @@ namespace engine {
 class SdlGraphics;
 
 /// The desktop window: a resizable portrait window (540x960 by default, high-DPI aware) whose
-/// renderer shows the 1080x1920 logical surface letterboxed. Sound through SDL_mixer, or
+/// renderer draws the 1080x1920 logical surface letterboxed at the window's own pixel size. Sound through SDL_mixer, or
 /// silently (with a log line) when no audio device opens.
 /// Events: closing the window asks the engine to quit; minimising it or losing focus pauses the
 /// application (Engine::SetApplicationPaused(true)), restoring it resumes.
@@ -30,6 +31,8 @@ class SdlPlatform : public Platform {
   bool headless() const override { return false; }
   Graphics& graphics() override;
   AudioBackend& audio() override;
+  /// The window's size in drawn pixels (more than its size in points on a high-density screen).
+  glm::ivec2 drawableSize() const;
   /// SDL's id of the window (0 before Open).
   uint32_t windowId() const;
 

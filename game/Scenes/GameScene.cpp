@@ -15,10 +15,13 @@
 #include "Player/PlayerMovement.h"
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/CharacterTemplates.h"
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
+#include "Scenes/PetSetup.h"
+#include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
@@ -244,6 +247,7 @@ struct Player {
   PlayerController* controller;
   PlayerCharacter* character;
   PlayerHealth* health;
+  PlayerAbilities* abilities;
 };
 
 Player BuildPlayer(engine::Engine& engine) {
@@ -266,7 +270,7 @@ Player BuildPlayer(engine::Engine& engine) {
   controller->_shooting = shooting;
   controller->_abilities = abilities;
   controller->_touchHandler = touch;
-  return {controller, character, health};
+  return {controller, character, health, abilities};
 }
 
 /// The loaded character tells the player and the pet (the loop's announcements are wired in
@@ -312,12 +316,14 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
   enemies->startY = kSpawnY;
+  enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   LevelGemBar* levelGems = BuildLevelGemBar(engine);
   BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
-  auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
+  PowerUpSetup::Build(engine, *enemies, *player.abilities);
+  PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
