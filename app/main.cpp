@@ -8,6 +8,8 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/ScreenAutoPilot.h"
+#include "Screens/StartScreens.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,11 +72,13 @@ int main(int argc, char** argv) {
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
-    if (options.autoplay) engine.AddSystem<ScriptedFinger>();
+    if (options.autoplay) {
+      engine.AddSystem<ScriptedFinger>();
+      engine.AddSystem<ScreenAutoPilot>();
+    }
 
     RegisterScenes(engine);
-    // The splash and entry screens come later; start in the game scene.
-    engine.LoadSceneImmediate(kGameSceneIndex);
+    engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);
   }
   engine::PublishingSdk::SetCurrent(nullptr);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The executable end to end, headless: a first run on an empty data folder leaves the seven
+# The executable end to end, headless: a first run on an empty data folder (through the splash
+# and entry screens into the game scene, about 100 frames) leaves the seven
 # profile records and the data version in prefs.db; a second run rewrites nothing; a longer
 # self-playing run logs no error; a bad option is refused.
 set -euo pipefail
@@ -7,7 +8,7 @@ bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
+"$bin" --headless --frames 150 --data-dir "$dir/d" --seed 1
 db="$dir/d/prefs.db"
 test -f "$db"
 keys=$(sqlite3 "$db" "select key from prefs order by key" | tr '\n' ' ')
@@ -17,7 +18,7 @@ done
 test "$(sqlite3 "$db" "select value from prefs where key='Data_Version'")" = 1
 test "$(sqlite3 "$db" "select typeof(value) from prefs where key='Data_Version'")" = integer
 before=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
-"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
+"$bin" --headless --frames 150 --data-dir "$dir/d" --seed 1
 after=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
 test "$before" = "$after"
 
