@@ -10,7 +10,9 @@
 #include "Scenes/ScriptedFinger.h"
 #include "Screens/ScreenAutoPilot.h"
 #include "Screens/StartScreens.h"
+#include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform->Install(engine);
+    AudioClips::Prepare(engine::AudioBackend::Current().audible());
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world

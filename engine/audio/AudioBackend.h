@@ -30,6 +30,8 @@ class AudioBackend {
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void StopAll() = 0;
   virtual void SetListenerVolume(float volume) = 0;
+  /// False when nothing played reaches a speaker (so sounds need not be made at all).
+  virtual bool audible() const { return true; }
   /// Called once a frame with unscaled seconds.
   virtual void Update(float /*dt*/) {}
 

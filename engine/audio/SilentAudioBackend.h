@@ -39,6 +39,7 @@ class SilentAudioBackend : public AudioBackend {
   void StopAll() override;
   void SetListenerVolume(float volume) override;
   void Update(float dt) override;
+  bool audible() const override { return false; }
 
   const std::vector<Call>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }

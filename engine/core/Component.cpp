@@ -33,7 +33,9 @@ void Component::CallAwake() {
 }
 
 void Component::CallEnable() {
-  if (enableCalled_ || destroyed_) return;
+  // Whatever the callbacks of a dying tree do (a blink showing its renderers again in OnDisable),
+  // nothing in it comes back: it would be registered for updates and freed a moment later.
+  if (enableCalled_ || destroyed_ || destroyRequested_ || gameObject_->destroyRequested()) return;
   enableCalled_ = true;
   Engine* e = gameObject_->engine();
   e->RegisterActive(this);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,12 +21,37 @@ namespace task_detail {
 
 std::string Describe(const std::exception_ptr& e);
 
+/// Marks the promises of task coroutines, the only coroutines a task resumes.
+struct PromiseTag {};
+
 template <typename T>
 struct Value {
   std::optional<T> value;
 };
 template <>
 struct Value<void> {};
+
+/// Resumes a suspended task coroutine once. A suspended coroutine belongs to what will resume it:
+/// when every copy of its resumer is dropped unrun (the source of the awaited task went away
+/// with the world, an upload that never ends), its frame is destroyed with it rather than left
+/// suspended for ever.
+class Resumer {
+ public:
+  explicit Resumer(std::coroutine_handle<> h) : frame_(std::make_shared<Frame>(h)) {}
+  void operator()() const {
+    if (std::coroutine_handle<> h = std::exchange(frame_->handle, nullptr)) h.resume();
+  }
+
+ private:
+  struct Frame {
+    explicit Frame(std::coroutine_handle<> h) : handle(h) {}
+    ~Frame() {
+      if (handle) handle.destroy();
+    }
+    std::coroutine_handle<> handle;
+  };
+  std::shared_ptr<Frame> frame_;
+};
 
 template <typename T>
 struct State : Value<T> {
@@ -110,11 +136,14 @@ class Task {
     }
   }
 
-  // --- awaiting ---
+  // --- awaiting (from another task only: routines are resumed by the frame loop, which owns them;
+  // a routine waits for a task with WaitUntil) ---
   bool await_ready() const noexcept { return IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> h) const {
+  template <typename Promise>
+  requires std::is_base_of_v<task_detail::PromiseTag, Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) const {
     state_->observed = true;
-    state_->continuations.push_back([h]() { h.resume(); });
+    state_->continuations.push_back(task_detail::Resumer(h));
   }
   decltype(auto) await_resume() const { return Result(); }
 
@@ -128,7 +157,17 @@ class Task {
 };
 
 template <typename T>
-struct TaskPromiseBase {
+struct TaskPromiseBase : task_detail::PromiseTag {
+  TaskPromiseBase() = default;
+  TaskPromiseBase(const TaskPromiseBase&) = delete;
+  TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+  /// A frame destroyed before it finished never finishes: what awaits it is destroyed in turn,
+  /// so a chain of awaiting tasks ends together.
+  ~TaskPromiseBase() {
+    if (state->status != TaskStatus::Pending) return;
+    auto dropped = std::move(state->continuations);
+    state->continuations.clear();
+  }
   std::shared_ptr<task_detail::State<T>> state = std::make_shared<task_detail::State<T>>();
   std::suspend_never initial_suspend() noexcept { return {}; }
   std::suspend_never final_suspend() noexcept { return {}; }
@@ -160,10 +199,13 @@ struct Task<void>::promise_type : TaskPromiseBase<void> {
 };
 
 /// The producer side of a task: completes or faults it later; continuations go to the main thread.
+/// When the last copy goes with the task still pending (the cloud was shut down mid-upload), the
+/// task never finishes: what awaits it is dropped, and with it the frames of awaiting tasks.
 template <typename T = void>
 class TaskCompletionSource {
  public:
-  TaskCompletionSource() : state_(std::make_shared<task_detail::State<T>>()) {}
+  TaskCompletionSource()
+      : state_(std::make_shared<task_detail::State<T>>()), producer_(std::make_shared<Producer>(state_)) {}
   Task<T> task() const { return Task<T>(state_); }
 
   template <typename U = T>
@@ -192,7 +234,20 @@ class TaskCompletionSource {
   }
 
  private:
+  struct Producer {
+    explicit Producer(std::shared_ptr<task_detail::State<T>> s) : state(std::move(s)) {}
+    Producer(const Producer&) = delete;
+    Producer& operator=(const Producer&) = delete;
+    ~Producer() {
+      if (state->status != TaskStatus::Pending) return;
+      auto dropped = std::move(state->continuations);
+      state->continuations.clear();
+    }
+    std::shared_ptr<task_detail::State<T>> state;
+  };
+
   std::shared_ptr<task_detail::State<T>> state_;
+  std::shared_ptr<Producer> producer_;
 };
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -28,18 +34,59 @@ void Platform::Install(Engine& engine) {
   if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>();
 }
 
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
+void FrameStats::Add(double ms, double cpuMs) {
+  if (frames++ == 0) {
+    firstMs = ms;
+    return;
+  }
+  if (ms > 1000.0 / 60.0) ++slowFrames;
+  slowestCpuMs = std::max(slowestCpuMs, cpuMs);
+  if (ms > slowestMs || slowestFrame < 0) {
+    slowestMs = ms;
+    slowestFrame = frames - 1;
+  }
+}
+
 void Platform::RunFrame(Engine& engine) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
   float dt = BeginFrame(engine);
   Camera* camera = Camera::main();
   Graphics& g = graphics();
   g.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   engine.Tick(dt);
   g.EndFrame();
+  stats_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+             ThreadCpuMs() - cpuStart);
   WaitForNextFrame();
 }
 
 int Platform::Run(Engine& engine, int maxFrames) {
-  for (int frame = 0; !engine.quitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) RunFrame(engine);
+  // Keeping a frame at the logical size costs a full-size pass, so only the one the screenshot
+  // shows is kept; with no known last frame every frame is.
+  const bool shoot = !options_.screenshotPath.empty();
+  if (shoot && maxFrames <= 0) graphics().KeepFrames(true);
+  for (int frame = 0; !engine.quitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+    if (shoot && frame == maxFrames - 1) graphics().KeepFrames(true);
+    RunFrame(engine);
+  }
+  if (stats_.frames > 0) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Frames: %d, the first %.1f ms, the slowest after it %.1f ms (frame %d, at most %.1f ms of "
+                  "processor time), %d over 16.7 ms",
+                  stats_.frames, stats_.firstMs, stats_.slowestMs, stats_.slowestFrame, stats_.slowestCpuMs,
+                  stats_.slowFrames);
+    Log::Info(line);
+  }
   if (!options_.screenshotPath.empty()) {
     if (!graphics().SaveScreenshot(options_.screenshotPath)) {
       Log::Error("Screenshot not written: " + options_.screenshotPath);

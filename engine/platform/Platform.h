@@ -21,6 +21,21 @@ struct PlatformOptions {
   std::string screenshotPath;
 };
 
+/// How long the frames of a run took to work out (sleeping for the next frame left out).
+struct FrameStats {
+  int frames = 0;
+  double firstMs = 0.0;
+  /// The slowest frame after the first (the first loads what the scene needs).
+  double slowestMs = 0.0;
+  int slowestFrame = -1;
+  /// Frames after the first that took longer than a 60 Hz frame.
+  int slowFrames = 0;
+  /// The most processor time the game's thread spent on a frame after the first: unlike the
+  /// clock time, it leaves out waits for the disk and time other programs took the processor.
+  double slowestCpuMs = 0.0;
+  void Add(double ms, double cpuMs);
+};
+
 /// The machine the game runs on: a window with SDL (SdlPlatform) or nothing (HeadlessPlatform).
 ///
 /// Use from the app's main:
@@ -33,7 +48,8 @@ struct PlatformOptions {
 ///   return platform->Run(engine, maxFrames);   // until quit (or maxFrames > 0 frames); 0 = ok
 /// Run does, per frame: BeginFrame (events -> Input, quit, pause), Graphics BeginFrame with the
 /// main camera's background colour, engine.Tick(dt), Graphics EndFrame (present),
-/// WaitForNextFrame. Create the engine before the platform, so the platform goes first.
+/// WaitForNextFrame. Run logs how long the frames took at the end. Create the engine before the platform, so the
+/// platform goes first.
 class Platform {
  public:
   explicit Platform(PlatformOptions options) : options_(std::move(options)) {}
@@ -61,9 +77,14 @@ class Platform {
   int Run(Engine& engine, int maxFrames = -1);
 
   const PlatformOptions& options() const { return options_; }
+  /// The frames RunFrame has run so far.
+  const FrameStats& frameStats() const { return stats_; }
 
  protected:
   PlatformOptions options_;
+
+ private:
+  FrameStats stats_;
 };
 
 }  // namespace engine

@@ -53,7 +53,6 @@ bool SdlPlatform::Open() {
     Log::Error(std::string("No renderer: ") + SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, Graphics::kLogicalWidth, Graphics::kLogicalHeight);
   graphics_ = std::make_unique<SdlGraphics>(renderer_);
   audio_ = MixerAudioBackend::Open();
   if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();

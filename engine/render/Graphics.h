@@ -61,7 +61,10 @@ class Graphics {
     return 0;
   }
 
-  /// Saves what the last frame showed as a PNG; false when the backend cannot.
+  /// While on, the backend keeps each frame at the logical size so SaveScreenshot can save it
+  /// (a window otherwise draws at its own size and keeps nothing).
+  virtual void KeepFrames(bool /*keep*/) {}
+  /// Saves the last kept frame as a PNG at the logical size; false when there is none.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
 
   /// The drawing surface of the running game (nullptr before a backend is installed).

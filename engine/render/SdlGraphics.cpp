@@ -17,25 +17,59 @@ SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8(
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (SDL_RenderTargetSupported(renderer_)) {
-    target_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
-  }
-  if (!target_) Log::Warning(std::string("Drawing straight to the window (no render target): ") + SDL_GetError());
 }
 
 SdlGraphics::~SdlGraphics() {
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
-  if (target_) SDL_DestroyTexture(target_);
+  if (kept_) SDL_DestroyTexture(kept_);
+  if (offscreen_) SDL_DestroyTexture(offscreen_);
+}
+
+SDL_Texture* SdlGraphics::TargetOfSize(SDL_Texture*& texture, glm::ivec2 size) {
+  int w = 0, h = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w == size.x && h == size.y) return texture;
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  if (SDL_RenderTargetSupported(renderer_))
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (!texture) Log::Warning(std::string("No texture to draw the frame into: ") + SDL_GetError());
+  return texture;
+}
+
+void SdlGraphics::DrawOffscreen(glm::ivec2 size) { offscreenSize_ = glm::max(size, glm::ivec2(0)); }
+
+void SdlGraphics::Finish() {
+  // Reading a pixel back makes the renderer run every queued command first.
+  uint32_t pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
-  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  SDL_Texture* target = nullptr;
+  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {kLogicalWidth, kLogicalHeight});
+  if (drawingKept_)
+    target = kept_;
+  else if (offscreenSize_.x > 0 && offscreenSize_.y > 0)
+    target = TargetOfSize(offscreen_, offscreenSize_);
+  SDL_SetRenderTarget(renderer_, target);
+  glm::ivec2 size(0);
+  if (target)
+    SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+  else
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  map_ = Letterbox::Fit(size);
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
-  SDL_RenderClear(renderer_);
+  if (map_.Covers(size)) {
+    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    FillRect({0, 0}, {kLogicalWidth, kLogicalHeight}, Color(clear.r, clear.g, clear.b, 1.0f));
+  }
 }
 
 void SdlGraphics::EndFrame() {
@@ -43,17 +77,33 @@ void SdlGraphics::EndFrame() {
   inFrame_ = false;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (target_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+  if (drawingKept_) {
+    hasKeptFrame_ = true;
+    SDL_SetRenderTarget(renderer_, offscreenSize_.x > 0 && offscreenSize_.y > 0 ? offscreen_ : nullptr);
+    glm::ivec2 size(0);
+    if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
+      SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
+    else
+      SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    Letterbox box = Letterbox::Fit(size);
+    glm::vec2 end = box.ToSurface({kLogicalWidth, kLogicalHeight});
+    SDL_Rect dst{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
+                 static_cast<int>(std::lround(end.x - box.offset.x)),
+                 static_cast<int>(std::lround(end.y - box.offset.y))};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    // The logical size maps this full-surface copy into the letterboxed area of the window.
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, &dst);
+  }
+  if (offscreenSize_.x > 0 && offscreenSize_.y > 0) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
   }
   SDL_RenderPresent(renderer_);
 }
 
-void SdlGraphics::AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv) {
+void SdlGraphics::AddVertex(glm::vec2 logical, const Color& c, glm::vec2 uv) {
+  const glm::vec2 p = map_.ToSurface(logical);
   vx_.insert(vx_.end(), {p.x, p.y, uv.x, uv.y});
   SDL_Color s = ToSdl(c);
   uint32_t packed;
@@ -120,7 +170,9 @@ void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
 
 void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) {
   if (color.a <= 0) return;
-  for (const glm::vec2& p : shapes::ThickLine(a, b, std::max(width, 1.0f))) AddVertex(p, color);
+  // At least a pixel of the surface wide, so a hairline does not vanish in a small window.
+  const float thinnest = std::max(1.0f, 1.0f / map_.scale);
+  for (const glm::vec2& p : shapes::ThickLine(a, b, std::max(width, thinnest))) AddVertex(p, color);
   indices_ = {0, 1, 2, 0, 2, 3};
   Submit(nullptr);
 }
@@ -165,9 +217,13 @@ void SdlGraphics::ApplyClip() {
     return;
   }
   const Rect& c = clips_.back();
+  const glm::vec2 lo = glm::floor(map_.ToSurface(glm::vec2(c.x, c.y)));
+  const glm::vec2 hi = glm::ceil(map_.ToSurface(glm::vec2(c.x + c.w, c.y + c.h)));
   // An empty clip must hide everything; SDL treats a zero-size rect as "no clip", so use an
   // off-surface pixel instead.
-  SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-10, -10, 1, 1};
+  SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{static_cast<int>(lo.x), static_cast<int>(lo.y),
+                                             static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)}
+                                  : SDL_Rect{-10, -10, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -203,13 +259,17 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
     return 0;
   }
   // A texture target has its own viewport and scale and no clip; the caller's clips stay out.
+  // It is also drawn in its own pixels, not mapped to the window.
   std::vector<Rect> clips;
   clips.swap(clips_);
+  const Letterbox map = map_;
+  map_ = Letterbox{};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   if (draw) draw(*this);
   SDL_SetRenderTarget(renderer_, previous);
+  map_ = map;
   clips_.swap(clips);
   ApplyClip();
   // Blending onto transparent pixels leaves premultiplied colour; draw it back as such where
@@ -243,12 +303,12 @@ glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {
 }
 
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
-  if (!target_) {
-    Log::Error("Screenshot not saved: the renderer cannot keep the last frame");
+  if (!hasKeptFrame_ || !kept_) {
+    Log::Error("Screenshot not saved: no frame was kept at the logical size");
     return false;
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, kept_);
   std::vector<uint8_t> pixels(static_cast<size_t>(kLogicalWidth) * kLogicalHeight * 4);
   int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4);
   SDL_SetRenderTarget(renderer_, previous);

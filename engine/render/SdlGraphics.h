@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-/// Draws through an SDL renderer. Each frame is drawn into a 1080x1920 target texture, which is
-/// then copied to the window under SDL's logical size (letterboxed); the target keeps the last
-/// frame, so a screenshot can be taken at any time. Shapes go through SDL_RenderGeometry, which
-/// SDL batches.
+/// Draws through an SDL renderer, straight onto the window at the window's own pixel size: the
+/// logical 1080x1920 points are mapped (letterboxed) as they are submitted, so a small window
+/// pays only for its own pixels. A frame asked to be kept is drawn at the logical size into a
+/// texture instead and then copied to the window, so a screenshot shows exactly the logical
+/// picture. Shapes go through SDL_RenderGeometry, which SDL batches.
 class SdlGraphics : public Graphics {
  public:
   /// Does not own the renderer; the caller must destroy this object before it.
@@ -37,7 +39,14 @@ class SdlGraphics : public Graphics {
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
+  /// While on, frames are drawn at the logical size and kept for SaveScreenshot.
+  void KeepFrames(bool keep) override { keepFrames_ = keep; }
   bool SaveScreenshot(const std::string& path) override;
+  /// Draws later frames into a texture of `size` pixels (as if it were a window of that size)
+  /// and presents nothing; a zero size goes back to the window. For measuring the drawing.
+  void DrawOffscreen(glm::ivec2 size);
+  /// Waits until the renderer has finished every drawing command given so far.
+  void Finish();
 
  private:
   struct Rect {
@@ -47,8 +56,18 @@ class SdlGraphics : public Graphics {
   void ApplyClip();
   void AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv = {0, 0});
 
+  /// The (re)made texture target of `size`, or nullptr when the renderer cannot.
+  SDL_Texture* TargetOfSize(SDL_Texture*& texture, glm::ivec2 size);
+
   SDL_Renderer* renderer_;
-  SDL_Texture* target_ = nullptr;
+  // Logical points to the pixels of the surface being drawn.
+  Letterbox map_;
+  bool keepFrames_ = false;
+  bool drawingKept_ = false;
+  bool hasKeptFrame_ = false;
+  SDL_Texture* kept_ = nullptr;
+  glm::ivec2 offscreenSize_{0};
+  SDL_Texture* offscreen_ = nullptr;
   bool inFrame_ = false;
   std::map<TextureId, SDL_Texture*> textures_;
   // Textures drawn by RenderToTexture hold premultiplied colour and blend as such.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ class PrefStore {
   /// still see them), the reason is in lastError() and false is returned.
   bool Flush();
   bool HasPendingWrites() const { return !pending_.empty(); }
+  /// The folder the store lives in, where files that belong beside it go; empty for a store
+  /// that has no file.
+  virtual std::filesystem::path folder() const { return {}; }
   const std::string& lastError() const { return lastError_; }
 
   /// The process-wide store; an in-memory one until another is installed.

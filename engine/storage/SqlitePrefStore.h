@@ -22,6 +22,7 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   const std::string& path() const { return path_; }
+  std::filesystem::path folder() const override { return std::filesystem::path(path_).parent_path(); }
 
  protected:
   std::optional<PrefValue> ReadCommitted(const std::string& key) const override;

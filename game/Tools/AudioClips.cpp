@@ -1,5 +1,6 @@
 #include "Tools/AudioClips.h"
 
+#include <future>
 #include <initializer_list>
 
 #include "Tools/AudioController.h"
@@ -36,14 +37,15 @@ AudioClip Jingle(std::initializer_list<float> notes, float noteSeconds, Wave wav
   return AudioSynth::Notes(notes, noteSeconds, wave, Env::Pluck(noteSeconds * 1.5f), gain);
 }
 
-void Put(const char* name, AudioClip clip) {
-  clip.name = name;
-  engine::AudioClipLibrary::Register(name, std::move(clip));
-}
-
 }  // namespace
 
-void AudioClips::RegisterAll() {
+std::vector<AudioClip> AudioClips::Synthesise() {
+  std::vector<AudioClip> out;
+  auto Put = [&out](const char* name, AudioClip clip) {
+    clip.name = name;
+    out.push_back(std::move(clip));
+  };
+
   // Music.
   Put(kPlayingBg1, MusicLoop({57, 53, 48, 55}, true, 0.25f, Wave::Square, 0.14f));
   Put(kPlayingBg2, MusicLoop({50, 55, 57, 53}, false, 0.22f, Wave::Triangle, 0.22f));
@@ -103,6 +105,42 @@ void AudioClips::RegisterAll() {
   Put(kPrizeRoll, AudioSynth::Notes({N(81), N(86), N(81), N(86)}, 0.06f, Wave::Square, Env::Pluck(0.03f), 0.12f));
   Put(kPrizeResult,
       AudioSynth::Chord({N(72), N(76), N(79), N(84)}, 0.5f, Wave::Triangle, Env{0.005f, 0.4f, 0.2f, 0.1f}, 0.4f));
+  return out;
+}
+
+namespace {
+void RegisterClips(std::vector<AudioClip> clips) {
+  for (AudioClip& clip : clips) {
+    const std::string name = clip.name;  // the clip is moved away before Register reads the name
+    engine::AudioClipLibrary::Register(name, std::move(clip));
+  }
+}
+}  // namespace
+
+void AudioClips::RegisterAll() { RegisterClips(Synthesise()); }
+
+namespace {
+// Sounds being synthesised away from the main thread (valid until they are registered).
+std::future<std::vector<AudioClip>>& Pending() {
+  static std::future<std::vector<AudioClip>> pending;
+  return pending;
+}
+}  // namespace
+
+void AudioClips::Prepare(bool audible) {
+  if (!audible) {
+    // Nothing will be heard: every name gets a silent clip, so no frame ever synthesises one.
+    for (const std::string& name : Names())
+      if (!engine::AudioClipLibrary::Find(name)) engine::AudioClipLibrary::Register(name, AudioClip(name, {}));
+    return;
+  }
+  if (!Pending().valid()) Pending() = std::async(std::launch::async, &AudioClips::Synthesise);
+}
+
+bool AudioClips::TakePrepared() {
+  if (!Pending().valid()) return false;
+  RegisterClips(Pending().get());
+  return true;
 }
 
 std::vector<std::string> AudioClips::Names() {
@@ -114,7 +152,7 @@ std::vector<std::string> AudioClips::Names() {
 }
 
 engine::AudioClipRef AudioClips::Get(const std::string& name) {
-  if (!engine::AudioClipLibrary::Find(name)) RegisterAll();
+  if (!engine::AudioClipLibrary::Find(name) && !TakePrepared()) RegisterAll();
   return engine::AudioClipLibrary::Find(name);
 }
 

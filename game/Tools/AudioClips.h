@@ -48,10 +48,20 @@ class AudioClips {
 
   /// Synthesises every clip and registers it (again) in the clip library.
   static void RegisterAll();
+  /// Gets the sounds ready before play, so no frame stalls synthesising them: audible, they are
+  /// synthesised on a worker thread and registered when first asked for (or by TakePrepared);
+  /// with nothing to hear them, each name gets a silent clip at once.
+  static void Prepare(bool audible);
+  /// Registers the sounds Prepare synthesised, waiting for them if need be; false when none
+  /// were pending.
+  static bool TakePrepared();
   /// Every name above.
   static std::vector<std::string> Names();
   /// The named clip (registering all first if it is missing), or nullptr for an unknown name.
   static engine::AudioClipRef Get(const std::string& name);
   /// Gives the audio controller its music: the three in-level tracks and the level-passed track.
   static void SetUpMusic(AudioController& audio);
+
+ private:
+  static std::vector<engine::AudioClip> Synthesise();
 };

@@ -1,26 +1,11 @@
 #include "UserData/AdsHistory.h"
 
-#include "Tools/Storage/StorageUtility.h"
 #include "engine/json/JsonFields.h"
 
-std::unique_ptr<AdsHistory> AdsHistory::_sInstance;
-
 AdsHistory& AdsHistory::instance() {
-  if (!_sInstance) {
-    std::optional<AdsHistory> loaded = StorageUtility::Load<AdsHistory>(kStorageKey);
-    if (loaded) {
-      _sInstance = std::make_unique<AdsHistory>(std::move(*loaded));
-    } else {
-      _sInstance = std::make_unique<AdsHistory>();
-      _sInstance->Save();
-    }
-  }
-  return *_sInstance;
+  if (!StoredProfile::instance()) Load();
+  return *StoredProfile::instance();
 }
-
-void AdsHistory::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void AdsHistory::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json AdsHistory::ToJson() const {
   engine::Json json = engine::Json::object();

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
+#include "UserData/StoredProfile.h"
 #include "engine/json/Json.h"
 
 /// A stored record of ad counters that nothing reads (the game counts rewarded ads in
 /// PlayData::adsNumber). Loaded, or created and saved, on the first read of instance().
-class AdsHistory {
+class AdsHistory : public StoredProfile<AdsHistory> {
  public:
   static constexpr const char* kStorageKey = "Ads";
 
@@ -20,15 +20,9 @@ class AdsHistory {
   int32_t firstTimeGamePlayed = 0;
   int32_t videoAdsTotal = 0;
 
-  void Save();
-  /// Removes the stored record; the instance in memory stays.
-  static void Delete();
   /// Drops the instance so the next read loads again (tests).
-  static void ResetForTests() { _sInstance.reset(); }
+  static void ResetForTests() { ForgetInstance(); }
 
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
-
- private:
-  static std::unique_ptr<AdsHistory> _sInstance;
 };

@@ -1,53 +1,39 @@
 #pragma once
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Task.h"
+#include "UserData/OwnedIdProfile.h"
+#include "UserData/StoredProfile.h"
 #include "engine/json/Json.h"
 
 /// The characters the player owns and uses. One process-wide instance, set by Load.
-class CharacterProfile {
+class CharacterProfile : public StoredProfile<CharacterProfile>, public OwnedIdProfile {
  public:
   static constexpr const char* kStorageKey = "Characters";
   /// Owned by every new profile, never marked new. Not stored.
   static inline const std::string defaultCharacterId = "1";
 
-  static CharacterProfile* instance() { return s_instance.get(); }
-
   std::string activeCharacterId = defaultCharacterId;
-  /// Level play takes a random owned character instead of the active one while this is on.
-  bool randomEnabled = true;
 
-  bool IsCharacterUnlocked(const std::string& id) const;
+  bool IsCharacterUnlocked(const std::string& id) const { return IsUnlocked(id); }
   /// Adds `id` to the owned ones (and to the unseen ones unless it is the default). Does not save.
-  void MakeCharacterUnlocked(const std::string& id);
-  bool IsCharacterNewUnlocked(const std::string& id) const;
+  void MakeCharacterUnlocked(const std::string& id) { MakeUnlocked(id, defaultCharacterId); }
+  bool IsCharacterNewUnlocked(const std::string& id) const { return IsNewUnlocked(id); }
   /// Marks `id` as seen, then saves.
   void NewUnlockCharacterDone(const std::string& id);
   /// Owned ids not yet looked at in the store (the list itself).
   std::vector<std::string>& GetNewUnlockCharacters() { return newUnlockedIds; }
-  int32_t GetUnlockedCount() const { return static_cast<int32_t>(unlockedIds.size()); }
   /// One owned id chosen uniformly at random; nullopt when none is owned.
-  std::optional<std::string> GetRandomUnlockedCharacterId() const;
+  std::optional<std::string> GetRandomUnlockedCharacterId() const { return RandomUnlockedId(); }
   /// The ids of the character table whose unlock statistic has reached its value and that are
   /// not owned yet. Changes nothing.
   std::vector<std::string> CheckForCharactersToUnlock() const;
-
-  void Save();
-  static void Load();
-  engine::Task<void> CloudSave();
-  static void Delete();
 
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
 
  private:
-  /// In the order of unlocking, without duplicates.
-  std::vector<std::string> unlockedIds;
-  /// Never holds the default id.
-  std::vector<std::string> newUnlockedIds;
-
-  static std::unique_ptr<CharacterProfile> s_instance;
+  friend StoredProfile;
+  void OnCreated() { MakeCharacterUnlocked(activeCharacterId); }
 };

@@ -1,23 +1,6 @@
 #include "UserData/GameSettings.h"
 
-#include "Tools/Storage/StorageUtility.h"
-#include "UserData/ProfileSlot.h"
 #include "engine/json/JsonFields.h"
-
-std::unique_ptr<GameSettings> GameSettings::s_instance;
-
-void GameSettings::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void GameSettings::Load() {
-  std::optional<GameSettings> loaded = StorageUtility::Load<GameSettings>(kStorageKey);
-  bool fresh = !loaded;
-  GameSettings& settings = InstallProfile(s_instance, fresh ? GameSettings() : std::move(*loaded));
-  if (fresh) settings.Save();
-}
-
-engine::Task<void> GameSettings::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
-
-void GameSettings::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json GameSettings::ToJson() const {
   engine::Json json = engine::Json::object();

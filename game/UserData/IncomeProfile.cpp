@@ -1,11 +1,7 @@
 #include "UserData/IncomeProfile.h"
 
-#include "Tools/Storage/StorageUtility.h"
-#include "UserData/ProfileSlot.h"
 #include "engine/core/Clock.h"
 #include "engine/json/JsonFields.h"
-
-std::unique_ptr<IncomeProfile> IncomeProfile::s_instance;
 
 IncomeProfile::IncomeProfile() : lastPayoutTime(engine::Clock::Current().Now().ticks) {}
 
@@ -16,19 +12,6 @@ int32_t IncomeProfile::gemPercentage() const {
 int32_t IncomeProfile::offlineIncomePercentage() const {
   return static_cast<int32_t>(static_cast<uint32_t>(offlineIncomeLevel) * 10u + 100u);
 }
-
-void IncomeProfile::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void IncomeProfile::Load() {
-  std::optional<IncomeProfile> loaded = StorageUtility::Load<IncomeProfile>(kStorageKey);
-  bool fresh = !loaded;
-  IncomeProfile& profile = InstallProfile(s_instance, fresh ? IncomeProfile() : std::move(*loaded));
-  if (fresh) profile.Save();
-}
-
-engine::Task<void> IncomeProfile::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
-
-void IncomeProfile::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json IncomeProfile::ToJson() const {
   engine::Json json = engine::Json::object();

@@ -2,19 +2,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Task.h"
+#include "UserData/StoredProfile.h"
 #include "engine/json/Json.h"
 
 /// The gem-value and offline-income upgrade levels and the time of the last offline payout.
 /// One process-wide instance, set by Load.
-class IncomeProfile {
+class IncomeProfile : public StoredProfile<IncomeProfile> {
  public:
   static constexpr const char* kStorageKey = "Income";
 
   /// A new profile counts offline income from the moment it is made.
   IncomeProfile();
-
-  static IncomeProfile* instance() { return s_instance.get(); }
 
   int32_t gemLevel = 0;
   int32_t offlineIncomeLevel = 0;
@@ -26,14 +24,6 @@ class IncomeProfile {
   /// offlineIncomeLevel * 10 + 100.
   int32_t offlineIncomePercentage() const;
 
-  void Save();
-  static void Load();
-  engine::Task<void> CloudSave();
-  static void Delete();
-
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
-
- private:
-  static std::unique_ptr<IncomeProfile> s_instance;
 };

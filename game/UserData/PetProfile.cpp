@@ -3,12 +3,8 @@
 #include <algorithm>
 
 #include "Stats/UnlockChecks.h"
-#include "Tools/ShuffleQueue.h"
-#include "Tools/Storage/StorageUtility.h"
-#include "UserData/ProfileSlot.h"
+#include "UserData/OwnedIdProfile.h"
 #include "engine/json/JsonFields.h"
-
-std::unique_ptr<PetProfile> PetProfile::s_instance;
 
 bool PetProfile::IsPetUnlocked(const std::string& id) const { return GetPetInfoById(id) != nullptr; }
 
@@ -29,31 +25,14 @@ const PetInfo* PetProfile::GetPetInfoById(const std::string& id) const {
 }
 
 std::optional<std::string> PetProfile::GetRandomUnlockedPetId() const {
-  if (unlockedPets.empty()) return std::nullopt;
-  ShuffleQueue<std::string> bag;
-  for (const PetInfo& pet : unlockedPets) bag.Add(pet.id);
-  return bag.GetNext();
+  std::vector<std::string> ids;
+  for (const PetInfo& pet : unlockedPets) ids.push_back(pet.id);
+  return RandomOwnedId(ids);
 }
 
 std::vector<std::string> PetProfile::CheckForPetsToUnlock() {
   return UnlockChecks::UnlockPets(*this, UnlockChecks::eventSender);
 }
-
-void PetProfile::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void PetProfile::Load() {
-  std::optional<PetProfile> loaded = StorageUtility::Load<PetProfile>(kStorageKey);
-  bool fresh = !loaded;
-  PetProfile& profile = InstallProfile(s_instance, fresh ? PetProfile() : std::move(*loaded));
-  if (fresh) {
-    profile.MakePetUnlocked(profile.activePetId);
-    profile.Save();
-  }
-}
-
-engine::Task<void> PetProfile::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
-
-void PetProfile::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json PetProfile::ToJson() const {
   engine::Json json = engine::Json::object();

@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "UserData/PetInfo.h"
-#include "engine/core/Task.h"
+#include "UserData/StoredProfile.h"
 #include "engine/json/Json.h"
 
 /// The pets the player owns, with their ability levels, and the active pet. One process-wide
 /// instance, set by Load.
-class PetProfile {
+class PetProfile : public StoredProfile<PetProfile> {
  public:
   static constexpr const char* kStorageKey = "Pets";
   /// Owned by every new profile. Not stored.
   static inline const std::string defaultPetId = "1";
-
-  static PetProfile* instance() { return s_instance.get(); }
 
   std::string activePetId = defaultPetId;
 
@@ -33,16 +31,12 @@ class PetProfile {
   /// value, and returns their ids. Does not save.
   std::vector<std::string> CheckForPetsToUnlock();
 
-  void Save();
-  static void Load();
-  engine::Task<void> CloudSave();
-  static void Delete();
-
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
 
  private:
-  std::vector<PetInfo> unlockedPets;
+  friend StoredProfile;
+  void OnCreated() { MakePetUnlocked(activePetId); }
 
-  static std::unique_ptr<PetProfile> s_instance;
+  std::vector<PetInfo> unlockedPets;
 };

@@ -1,7 +1,5 @@
 #include "UserData/PlayData.h"
 
-#include "Tools/Storage/StorageUtility.h"
-#include "UserData/ProfileSlot.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonFields.h"
 
@@ -11,8 +9,6 @@ namespace {
 constexpr int64_t kMaxDateTicks = 3'155'378'975'999'999'999LL;
 
 }  // namespace
-
-std::unique_ptr<PlayData> PlayData::s_instance;
 
 void PlayData::gemBalance(int64_t value) {
   _gemBalance = value;
@@ -77,20 +73,6 @@ void PlayData::CheckDays() {
     resignNum = 0;
   }
 }
-
-void PlayData::Save() { StorageUtility::Save(*this, kStorageKey); }
-
-void PlayData::Load() {
-  std::optional<PlayData> loaded = StorageUtility::Load<PlayData>(kStorageKey);
-  bool fresh = !loaded;
-  if (fresh) loaded.emplace();
-  PlayData& record = InstallProfile(s_instance, std::move(*loaded));
-  if (fresh) record.Save();
-}
-
-engine::Task<void> PlayData::CloudSave() { return StorageUtility::CloudSave(*this, kStorageKey); }
-
-void PlayData::Delete() { StorageUtility::Delete(kStorageKey); }
 
 engine::Json PlayData::ToJson() const {
   engine::Json json = engine::Json::object();

@@ -6,21 +6,19 @@
 #include <string>
 
 #include "UserData/HighScoreEntry.h"
+#include "UserData/StoredProfile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
-#include "engine/core/Task.h"
 #include "engine/json/Json.h"
 
 /// The player's play record: the gem wallet, level progress, best scores, the daily streak,
 /// lifetime counters, ad counters and the weekly sign-in slots. One process-wide instance, set by
 /// Load; writers change fields in place and then call Save.
-class PlayData {
+class PlayData : public StoredProfile<PlayData> {
  public:
   PlayData() = default;
 
   /// The process-wide record; nullptr until Load has run.
-  static PlayData* instance() { return s_instance.get(); }
-
   /// Raised with the new balance on every write of gemBalance, even an unchanged one.
   static inline engine::Event<int64_t> onGemBalanceChanged;
 
@@ -66,15 +64,10 @@ class PlayData {
   /// The start-of-game date bookkeeping: streak, daily best, sign-in week. Does not save.
   void CheckDays();
 
-  void Save();
-  static void Load();
-  engine::Task<void> CloudSave();
-  static void Delete();
-
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
 
  private:
+  friend StoredProfile;
   static constexpr const char* kStorageKey = "PlayData";
-  static std::unique_ptr<PlayData> s_instance;
 };

@@ -20,23 +20,22 @@ UserDataBundle& UserDataBundle::instance() {
 }
 
 void UserDataBundle::LoadAll(int32_t currentVersion) {
-  // A record that cannot be read is recovered from in the same way whether or not the version
-  // changed: without it the game would have no profiles at all.
   auto recover = [this](const std::exception& e) {
     engine::Log::Error(std::string("Saved profiles cannot be read, starting afresh: ") + e.what());
     DeleteAll();
-    LoadInternal();
+    LoadInternal(LoadMode::Strict);
   };
   if (GetDataVersion() == currentVersion) {
+    // One unreadable record costs only its own profile: the other six keep the player's progress.
     try {
-      LoadInternal();
+      LoadInternal(LoadMode::ResetUnreadable);
     } catch (const std::exception& e) {
       recover(e);
     }
   } else {
     engine::Log::Info("Data version is changed.");
     try {
-      LoadInternal();
+      LoadInternal(LoadMode::Strict);
       SaveInternal();
     } catch (const std::exception& e) {
       recover(e);
@@ -57,14 +56,21 @@ void UserDataBundle::DeleteAll() {
   AdsHistory::Delete();
 }
 
-void UserDataBundle::LoadInternal() {
-  PlayData::Load();
-  WeaponProfile::Load();
-  IncomeProfile::Load();
-  CharacterProfile::Load();
-  ThemeProfile::Load();
-  GameSettings::Load();
-  PetProfile::Load();
+namespace {
+
+template <typename... Profiles>
+void LoadEach(UserDataBundle::LoadMode mode) {
+  if (mode == UserDataBundle::LoadMode::Strict) {
+    (Profiles::Load(), ...);
+  } else {
+    (Profiles::LoadOrReset(), ...);
+  }
+}
+
+}  // namespace
+
+void UserDataBundle::LoadInternal(LoadMode mode) {
+  LoadEach<PlayData, WeaponProfile, IncomeProfile, CharacterProfile, ThemeProfile, GameSettings, PetProfile>(mode);
 }
 
 void UserDataBundle::SaveInternal() {

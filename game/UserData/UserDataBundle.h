@@ -3,7 +3,8 @@
 
 /// Loads the seven profiles once per process and keeps the stored data version: when the
 /// build's version differs from the stored one, every profile is read and written back in the
-/// build's form; a record that cannot be read then wipes all records for fresh profiles.
+/// build's form; a record that cannot be read then wipes all records for fresh profiles. At the
+/// same version an unreadable record resets only its own profile.
 class UserDataBundle {
  public:
   static UserDataBundle& instance();
@@ -19,10 +20,13 @@ class UserDataBundle {
   /// Forgets that the profiles were loaded, so the next LoadAll reads the store again (tests).
   void ResetForTests() { _loaded = false; }
 
+  /// Strict: an unreadable record raises. ResetUnreadable: its profile alone starts afresh.
+  enum class LoadMode { Strict, ResetUnreadable };
+
  private:
   UserDataBundle() = default;
 
-  void LoadInternal();
+  void LoadInternal(LoadMode mode);
   void SaveInternal();
   int32_t GetDataVersion() const;
   void SetDataVersion(int32_t currentVersion);

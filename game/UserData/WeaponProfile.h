@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Task.h"
+#include "UserData/StoredProfile.h"
 #include "engine/json/Json.h"
 
 /// The fire-rate and fire-power upgrade levels. One process-wide instance, set by Load.
-class WeaponProfile {
+class WeaponProfile : public StoredProfile<WeaponProfile> {
  public:
   static constexpr const char* kStorageKey = "Weapons";
-
-  static WeaponProfile* instance() { return s_instance.get(); }
 
   int32_t fireRateLevel = 0;
   int32_t firePowerLevel = 0;
@@ -23,14 +21,6 @@ class WeaponProfile {
   /// firePowerLevel * 10 + 100.
   int32_t firePowerPercentage() const;
 
-  void Save();
-  static void Load();
-  engine::Task<void> CloudSave();
-  static void Delete();
-
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);
-
- private:
-  static std::unique_ptr<WeaponProfile> s_instance;
 };

@@ -1,7 +1,11 @@
 #include "Tools/Storage/StorageUtility.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "Tools/Storage/DataHash.h"
 #include "Tools/Storage/Obfuscator.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/CloudSave.h"
 #include "engine/storage/PrefStore.h"
@@ -84,12 +88,46 @@ std::optional<StorageUtility::StorageData> StorageUtility::LoadFromPrefs(const s
 
 std::optional<std::string> StorageUtility::Load(const std::string& key) {
   std::optional<StorageData> record = LoadFromPrefs(key);
-  if (!record || !record->IsValid()) return std::nullopt;
+  if (!record) return std::nullopt;
+  if (!record->IsValid()) {
+    const std::string reason = record->check ? "its check does not match its data" : "it has no check";
+    const std::string kept = KeepStoredValue(key);
+    engine::Log::Warning("The save record \"" + key + "\" is damaged (" + reason + "); it starts with its defaults" +
+                         (kept.empty() ? std::string() : ", the old value is kept in " + kept));
+    return std::nullopt;
+  }
   try {
     return Obfuscator::Decode(*record->data, TextEncoding::UTF8);
   } catch (const std::invalid_argument&) {
     throw StorageReadError("the record \"" + key + "\" has a \"data\" that is not Base64");
   }
+}
+
+std::string StorageUtility::KeepStoredValue(const std::string& key) {
+  engine::PrefStore& store = engine::PrefStore::Current();
+  const std::filesystem::path folder = store.folder();
+  if (folder.empty()) return {};
+  std::string value;
+  if (std::optional<std::string> text = store.GetString(key)) {
+    value = *text;
+  } else if (std::optional<int64_t> number = store.GetInt(key)) {
+    value = std::to_string(*number);
+  } else {
+    return {};
+  }
+  // One file per replaced value: the clock's ticks, with a count when two fall on the same tick.
+  const std::string stem = "damaged-" + key + "-" + std::to_string(engine::Clock::Current().Now().ticks);
+  std::error_code ec;
+  std::filesystem::path path = folder / (stem + ".txt");
+  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = folder / (stem + "-" + std::to_string(n) + ".txt");
+  std::ofstream out(path, std::ios::binary);
+  out << value;
+  out.close();
+  if (!out) {
+    engine::Log::Error("Could not keep the old value of \"" + key + "\" in " + path.string());
+    return {};
+  }
+  return path.string();
 }
 
 void StorageUtility::Delete(const std::string& key) {

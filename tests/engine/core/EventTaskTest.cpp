@@ -88,6 +88,54 @@ TEST(TaskTest, UnobservedFaultIsLogged) {
   EXPECT_FALSE(log.Contains("seen"));
 }
 
+/// Notes in `*gone` when the frame that holds it is destroyed.
+struct FrameGuard {
+  bool* gone;
+  ~FrameGuard() { *gone = true; }
+};
+
+Task<> AwaitWithGuard(Task<> inner, bool* gone) {
+  FrameGuard guard{gone};
+  co_await inner;
+}
+
+TEST(TaskTest, AChainWaitingOnAnAbandonedSourceEndsWithIt) {
+  bool innerGone = false, outerGone = false, finished = false;
+  Task<> outer;
+  {
+    TaskCompletionSource<> upload;
+    TaskCompletionSource<> copy = upload;  // a producer's copies share one task
+    Task<> inner = AwaitWithGuard(upload.task(), &innerGone);
+    outer = [](Task<> t, bool* gone, bool* done) -> Task<> {
+      FrameGuard guard{gone};
+      co_await t;
+      *done = true;
+    }(inner, &outerGone, &finished);
+    upload = TaskCompletionSource<>();
+    EXPECT_FALSE(innerGone);  // a copy of the source still lives
+  }
+  // The source went (the world and its cloud ended mid-upload): both frames went with it.
+  EXPECT_TRUE(innerGone);
+  EXPECT_TRUE(outerGone);
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(outer.IsCompleted());
+}
+
+TEST(TaskTest, AFinishedSourceStillResumesItsAwaiterAfterItIsGone) {
+  Engine e;
+  bool gone = false;
+  Task<> t;
+  {
+    TaskCompletionSource<> upload;
+    t = AwaitWithGuard(upload.task(), &gone);
+    upload.SetResult();
+  }
+  EXPECT_FALSE(gone);
+  e.Tick(0.016f);
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(t.IsCompletedSuccessfully());
+}
+
 TEST(ClockTest, TicksCalendarAndWeekdays) {
   // 2026-12-27 is a Sunday; ticks near 6.39e17 stay exact as integers.
   DateTime d = DateTime::FromCivil(2026, 12, 27, 13, 45, 10);

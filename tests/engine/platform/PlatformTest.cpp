@@ -71,6 +71,18 @@ TEST(PlatformTest, HeadlessRunsFixedFramesThroughTheWholeLoop) {
   EXPECT_EQ(engine.frameCount(), 6);
 }
 
+TEST(PlatformTest, FrameStatsLeaveTheFirstFrameOutOfTheSlowest) {
+  FrameStats stats;
+  const double times[] = {120.0, 4.0, 17.0, 9.0, 30.0, 2.0};
+  for (double ms : times) stats.Add(ms, ms / 2);
+  EXPECT_EQ(stats.frames, 6);
+  EXPECT_EQ(stats.firstMs, 120.0);
+  EXPECT_EQ(stats.slowestMs, 30.0);
+  EXPECT_EQ(stats.slowestFrame, 4);
+  EXPECT_EQ(stats.slowFrames, 2);  // 17 and 30 ms; the first frame is not counted
+  EXPECT_EQ(stats.slowestCpuMs, 15.0);
+}
+
 TEST(PlatformTest, HeadlessCannotTakeAScreenshot) {
   Engine engine;
   PlatformOptions options;
@@ -185,4 +197,37 @@ TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAtTheLogicalSize) {
   EXPECT_EQ(pixel(5, 5), Color(0, 0, 1));
   SDL_FreeSurface(shot);
   std::filesystem::remove(file);
+}
+
+TEST_F(SdlPlatformTest, AWindowFrameIsNotKeptSoAScreenshotNeedsAKeptOne) {
+  AddScene(engine, Color(0, 0, 1));
+  std::filesystem::path file = TempFile("unkept.png");
+  platform->RunFrame(engine);  // drawn at the window's size, straight to the window
+  Log::SetStderrEnabled(false);
+  EXPECT_FALSE(platform->graphics().SaveScreenshot(file.string()));
+  Log::SetStderrEnabled(true);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  platform->graphics().KeepFrames(true);
+  platform->RunFrame(engine);
+  EXPECT_TRUE(platform->graphics().SaveScreenshot(file.string()));
+  std::filesystem::remove(file);
+}
+
+TEST_F(SdlPlatformTest, PointsInALetterboxedWindowMapToTheLogicalSurface) {
+  SDL_Window* window = SDL_GetWindowFromID(platform->windowId());
+  SDL_SetWindowSize(window, 1000, 960);  // too wide: 230-point bars left and right
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != 1000 || h != 960) GTEST_SKIP() << "the window system kept its own size";
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = platform->windowId();
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 230 + 10;
+  press.button.y = 10;
+  SDL_PushEvent(&press);
+  platform->RunFrame(engine);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_NEAR(Input::GetTouch(0).position.x, 20, 1);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 1920 - 20, 1);
 }

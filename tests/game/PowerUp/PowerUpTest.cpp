@@ -23,6 +23,8 @@ class TestPowerUp : public PowerUp {
   PowerUpType type = PowerUpType::Fist;
   int starts = 0;
   int ends = 0;
+  /// Also counts the ends here, for a test that looks after the power-up is gone.
+  int* endsSeen = nullptr;
   engine::GameObject* lastPlayer = nullptr;
   PowerUpType GetPowerUpType() const override { return type; }
   void StartEffect(engine::GameObject* player) override {
@@ -32,6 +34,7 @@ class TestPowerUp : public PowerUp {
   }
   void EndEffect(engine::GameObject* player) override {
     ++ends;
+    if (endsSeen) ++*endsSeen;
     lastPlayer = player;
   }
 };
@@ -133,13 +136,17 @@ TEST_F(PowerUpTest, ASecondPickupOfARunningKindRestartsItsTimeAndVanishes) {
 
 TEST_F(PowerUpTest, AZeroDurationEndsInTheFrameAfterItsFirstTick) {
   TestPowerUp* p = Pickup(PowerUp::PowerUpType::Gems, 0.0f);
+  int ends = 0;
+  p->endsSeen = &ends;
+  engine::Ref<engine::GameObject> obj(p->gameObject());
   abilities->UsePowerUp(p);
   engine.Tick(kDt);
   EXPECT_FALSE(p->active());
   EXPECT_EQ(list->Items.size(), 1u);
   engine.Tick(kDt);
-  EXPECT_EQ(p->ends, 1);
+  EXPECT_EQ(ends, 1);
   EXPECT_TRUE(list->Items.empty());
+  EXPECT_FALSE(obj);
 }
 
 TEST_F(PowerUpTest, PowerUpsRunOnAcrossALevelEndAndAreAppliedAgainKeepingTheirTime) {

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "Stats/Gameplay.h"
 #include "UserData/CharacterProfile.h"
@@ -11,6 +13,8 @@
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "support/SaveFixture.h"
 #include "support/TempFolder.h"
@@ -105,6 +109,80 @@ TEST_F(UserDataBundleTest, UnreadableRecordAtTheSameVersionIsRecoveredToo) {
   for (const char* key : kProfileKeys) EXPECT_NE(Stored(key), "<none>") << key;
   EXPECT_TRUE(CharacterProfile::instance()->IsCharacterUnlocked("1"));
   EXPECT_EQ(store->GetInt("Data_Version"), 1);
+}
+
+// At the same version one unreadable record costs only its own profile: the others keep the
+// player's progress.
+TEST_F(UserDataBundleTest, OneUnreadableRecordAtTheSameVersionResetsOnlyItsProfile) {
+  const std::string badBase64 = "{\"data\":\"!!!\",\"check\":\"" + engine::crypto::Sha256Hex("!!!") + "\"}";
+  const struct {
+    const char* what;
+    std::string value;  // empty: an integer where the text record belongs
+  } cases[] = {
+      {"a member of the wrong type", RecordFor("{\"unlockedIds\":\"not a list\"}")},
+      {"not JSON", "this is not json"},
+      {"bad Base64", badBase64},
+      {"JSON that is no profile", RecordFor("[1,2]")},
+      {"a number where text belongs", ""},
+  };
+  for (const auto& c : cases) {
+    LoadAllFresh(1);
+    PlayData::instance()->gemBalance(500);
+    PlayData::instance()->Save();
+    CharacterProfile::instance()->MakeCharacterUnlocked("3");
+    CharacterProfile::instance()->Save();
+    PetProfile::instance()->MakePetUnlocked("2");
+    PetProfile::instance()->Save();
+    if (c.value.empty()) {
+      store->SetInt("Themes", 5);
+    } else {
+      store->SetString("Themes", c.value);
+    }
+    ASSERT_TRUE(store->Flush());
+
+    engine::LogCapture log;
+    LoadAllFresh(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Themes\" starts with its defaults")) << c.what;
+    EXPECT_EQ(PlayData::instance()->gemBalance(), 500) << c.what;
+    EXPECT_TRUE(CharacterProfile::instance()->IsCharacterUnlocked("3")) << c.what;
+    EXPECT_TRUE(PetProfile::instance()->IsPetUnlocked("2")) << c.what;
+    EXPECT_EQ(Stored("Themes"), RecordFor(ThemeProfile::instance()->ToJson().dump())) << c.what;
+    EXPECT_TRUE(ThemeProfile::instance()->IsThemeUnlocked("1")) << c.what;
+    EXPECT_EQ(store->GetInt("Data_Version"), 1) << c.what;
+    EXPECT_FALSE(log.Contains("Data version is changed.")) << c.what;
+  }
+}
+
+// A record the game replaces, damaged or unreadable, is kept as it was in a file beside the store.
+TEST_F(UserDataBundleTest, ReplacedRecordsAreKeptBesideTheStore) {
+  storage_test::TempFolder folder;
+  std::string error;
+  auto sqlite = engine::SqlitePrefStore::Open(folder.File("prefs.db"), error);
+  ASSERT_TRUE(sqlite) << error;
+  engine::ScopedPrefStore scope(sqlite);
+  LoadAllFresh(1);
+  const std::string damaged =
+      "{\"data\":\"" + engine::crypto::Base64Encode("{\"musicOn\":false}") + "\",\"check\":\"0\"}";
+  sqlite->SetString("Settings", damaged);
+  sqlite->SetString("Weapons", "not json");
+  ASSERT_TRUE(sqlite->Flush());
+
+  engine::LogCapture log;
+  LoadAllFresh(1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "The save record \"Settings\" is damaged (its check does not match its data)"));
+  EXPECT_TRUE(GameSettings::instance()->musicOn);
+  std::map<std::string, std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("damaged-", 0) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    kept[name.substr(0, name.find('-', 8))] = std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(log.Contains(entry.path().string())) << "the log says where the old value is";
+  }
+  EXPECT_EQ(kept["damaged-Settings"], damaged);
+  EXPECT_EQ(kept["damaged-Weapons"], "not json");
+  EXPECT_EQ(kept.size(), 2u);
 }
 
 TEST_F(UserDataBundleTest, DeleteAllLeavesTheVersion) {

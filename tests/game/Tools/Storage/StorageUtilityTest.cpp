@@ -150,7 +150,7 @@ TEST_F(StorageUtilityTest, DamagedRecordsLoadAsNoneAndTheLoaderWritesDefaults) {
     EXPECT_FALSE(StorageUtility::Load<GameSettings>("Settings").has_value()) << what;
   }
 
-  // The loader silently replaces a damaged record by the defaults.
+  // The loader replaces a damaged record by the defaults, with a warning that names it.
   engine::LogCapture log;
   store->SetString("Settings",
                    "{\"data\":\"" + Obfuscator::Encode("{\"soundFxOn\":false}") + "\",\"check\":\"" + check + "\"}");
@@ -158,7 +158,9 @@ TEST_F(StorageUtilityTest, DamagedRecordsLoadAsNoneAndTheLoaderWritesDefaults) {
   EXPECT_TRUE(GameSettings::instance()->soundFxOn);
   EXPECT_EQ(Stored("Settings"), RecordFor(json));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "The save record \"Settings\" is damaged (its check does not match its data)"));
 }
 
 TEST_F(StorageUtilityTest, UnreadableRecordsFailWithAnError) {
