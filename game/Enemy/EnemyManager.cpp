@@ -287,7 +287,8 @@ EnemyController* EnemyManager::SpawnEnemy(int64_t value, int size, glm::vec3 pos
 
 int EnemyManager::CalculateBossValue(float firePower, float bulletsPerSecond, int levelNumber) {
   float factor = 15.0f + 30.0f * std::clamp(static_cast<float>(levelNumber) / 150.0f, 0.0f, 1.0f);
-  return SaturatingCast::ToInt(firePower * bulletsPerSecond * factor);
+  // At least 1, as for every enemy: a boss of 0 could never be brought down to win the level.
+  return std::max(1, SaturatingCast::ToInt(firePower * bulletsPerSecond * factor));
 }
 
 int EnemyManager::CalculateBossValue() {

@@ -38,7 +38,9 @@ struct Look {
   Color skin;
 };
 
-Color Hex(uint32_t rgb) { return Color::FromBytes((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+using TemplateParts::Darker;
+using TemplateParts::Ellipse;
+using TemplateParts::Hex;
 
 Look LookOf(int index) {
   static const std::vector<Look> looks = {
@@ -61,18 +63,7 @@ Look LookOf(int index) {
   return looks[static_cast<size_t>(index - 1) % looks.size()];
 }
 
-Color Darker(const Color& c, float f = 0.65f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 using TemplateParts::Child;
-
-std::vector<glm::vec2> Ellipse(glm::vec2 centre, glm::vec2 radii, int segments = 20) {
-  std::vector<glm::vec2> pts;
-  for (int i = 0; i < segments; ++i) {
-    float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-    pts.push_back(centre + glm::vec2(std::cos(a) * radii.x, std::sin(a) * radii.y));
-  }
-  return pts;
-}
 
 /// Rounded shapes as ready-made outlines: drawn as plain polygons, they cost no trigonometry per
 /// frame, which matters for a stream of bullets.

@@ -15,10 +15,12 @@
 #include "Player/PlayerMovement.h"
 #include "Player/PlayerShooting.h"
 #include "PowerUp/PlayerAbilities.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/CharacterTemplates.h"
 #include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
+#include "Scenes/PetSetup.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/StartScreens.h"
 #include "Screens/UiStyle.h"
@@ -252,9 +254,10 @@ void BuildGameScene(engine::Engine& engine) {
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
   enemies->startY = kSpawnY;
+  enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   Player player = BuildPlayer(engine);
-  auto* pet = engine.CreateObject("Pet")->AddComponent<PetController>();
+  PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   FrontEndFlow::Scene frontEnd;
   frontEnd.gameManager = loop;

@@ -1,5 +1,6 @@
 #include "Scenes/ScriptedFinger.h"
 
+#include "Enemy/Boss/BossLaser.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyManager.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,14 @@ void ScriptedFinger::EndFrame() {
         lowest = p.y;
         x = p.x;
         any = true;
+      }
+    }
+    // A boss that stops to fire gives a turn upright of warning: step aside, between the beams.
+    if (const EnemyController* boss = enemies->boss()) {
+      const BossLaser* laser = boss->GetComponent<BossLaser>();
+      if (laser && laser->state() != BossLaser::FireState::Finish) {
+        float bx = boss->transform().position().x;
+        x = bx + (bx > 0.0f ? -kBeamGap : kBeamGap);
       }
     }
   }

@@ -3,7 +3,8 @@
 
 /// A finger that plays by itself, for runs without a person (screenshots, scenario tests, demos):
 /// it goes down once the game scene is up and stays under the lowest enemy, back in the middle
-/// when there is none. Add it to the engine after the input system.
+/// when there is none, and beside a boss while the boss fires its laser. Add it to the engine
+/// after the input system.
 class ScriptedFinger : public engine::System {
  public:
   /// Fed at the end of each frame, so the input system applies it when the next frame begins.
@@ -17,6 +18,8 @@ class ScriptedFinger : public engine::System {
 
   /// Height above the floor the finger holds, in world units.
   float fingerY = 1.0f;
+  /// How far beside a firing boss the finger waits: clear of a middle beam and inside side beams.
+  static constexpr float kBeamGap = 1.6f;
 
  private:
   bool _enabled = true;

@@ -23,6 +23,10 @@ class IncomeProfile : public StoredProfile<IncomeProfile> {
   int32_t gemPercentage() const;
   /// offlineIncomeLevel * 10 + 100.
   int32_t offlineIncomePercentage() const;
+  /// Gems earned while away since the last payout: the tuning's rate per hour raised by the
+  /// offline-income level, for at most the tuning's cap in minutes; nothing under five minutes
+  /// (nor when the clock went back).
+  int64_t GetOfflineIncome() const;
 
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);

@@ -67,7 +67,9 @@ void PlayData::CheckDays() {
   int32_t c = GetDayOfWeek(today);
   engine::Log::Info("上一次玩是在星期" + std::to_string(b));
   engine::Log::Info("现在是星期" + std::to_string(c));
-  if (days > 6 || b > c) {
+  // The weekday going down means a new week only when the date moved forward: a clock set back
+  // within the week keeps the week's sign-in marks.
+  if (days > 6 || (days >= 1 && b > c)) {
     engine::Log::Info("重置签到");
     receivedSignInAward = {};
     resignNum = 0;

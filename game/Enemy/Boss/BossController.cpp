@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Enemy/Boss/BossLaser.h"
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Stats/LevelStats.h"
@@ -84,6 +85,7 @@ void BossController::StartFury() {
       if (EnemyController* e = ref.Get())
         if (EnemyMovement* m = e->movement.Get()) m->StartFury();
   }
+  if (BossLaser* laser = GetComponent<BossLaser>()) laser->StartFury();
 }
 
 void BossController::RemapRefs(const engine::CloneMap& map) {

@@ -90,8 +90,8 @@ TEST_F(PlayDataTest, CheckDaysBookkeeping) {
       {"Sunday then Monday", Jan(11).ticks, Jan(12, 8), 2, 2, 1, 3, 3, 0, true, true},
       {"Monday then Sunday of that week", Jan(5).ticks, Jan(11, 8), 2, 2, 1, 1, 2, 0, true, false},
       {"a week later, same weekday", Jan(5).ticks, Jan(12, 8), 2, 2, 1, 1, 2, 0, true, true},
-      // Wednesday back to Tuesday: the weekday went down, which also starts a new sign-in week.
-      {"clock moved back a day", Jan(7).ticks, Jan(6, 15), 3, 3, 4, 3, 3, 4, true, true},
+      // Wednesday back to Tuesday: the same week, so its sign-in marks stay.
+      {"clock moved back a day", Jan(7).ticks, Jan(6, 15), 3, 3, 4, 3, 3, 4, true, false},
   };
   for (const DaysCase& c : cases) {
     SCOPED_TRACE(c.what);
