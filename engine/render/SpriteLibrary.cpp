@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/DataReader.h"
+#include "engine/render/ShapeSpec.h"
 
 namespace engine {
 namespace {
-
-using json = nlohmann::json;
 
 struct LibraryState {
   std::map<std::string, SpriteRef, std::less<>> sprites;
@@ -27,7 +26,7 @@ LibraryState& State() {
   return s;
 }
 
-glm::vec2 Vec2(const json& j, glm::vec2 fallback) {
+glm::vec2 Vec2(const Json& j, glm::vec2 fallback) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
   return {j[0].get<float>(), j[1].get<float>()};
 }
@@ -39,7 +38,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ParseColor(const json& j, Color& out) {
+bool ParseColor(const Json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
@@ -64,32 +63,15 @@ bool ParseColor(const json& j, Color& out) {
 }
 
 // Throws std::runtime_error with a readable reason for a bad shape.
-Sprite::Part ParseShape(const json& j) {
+Sprite::Part ParseShape(const Json& j, const std::string& source, const std::string& where) {
   if (!j.is_object()) throw std::runtime_error("a shape is not an object");
-  std::string type = j.value("type", "");
   Sprite::Part part;
   if (j.contains("color") && !ParseColor(j["color"], part.color))
     throw std::runtime_error("bad colour " + j["color"].dump());
-  Shape2D& s = part.shape;
-  if (type == "circle") {
-    s = Shape2D::Circle(j.value("radius", 0.5f), Vec2(j.value("center", json()), {0, 0}));
-  } else if (type == "roundedRect" || type == "rect") {
-    s = Shape2D::RoundedRect(Vec2(j.value("size", json()), {1, 1}), j.value("radius", 0.0f),
-                             Vec2(j.value("center", json()), {0, 0}));
-  } else if (type == "polygon") {
-    std::vector<glm::vec2> pts;
-    for (const json& p : j.value("points", json::array())) pts.push_back(Vec2(p, {0, 0}));
-    if (pts.size() < 3) throw std::runtime_error("a polygon needs three points");
-    s = Shape2D::Polygon(std::move(pts));
-  } else if (type == "capsule") {
-    s = Shape2D::Capsule(Vec2(j.value("a", json()), {0, -0.25f}), Vec2(j.value("b", json()), {0, 0.25f}),
-                         j.value("radius", 0.25f));
-  } else if (type == "line") {
-    s = Shape2D::Line(Vec2(j.value("a", json()), {-0.5f, 0}), Vec2(j.value("b", json()), {0.5f, 0}),
-                      j.value("width", 0.05f));
-  } else {
-    throw std::runtime_error("unknown shape type \"" + type + "\"");
-  }
+  engine::json::DataReader reader(j, source, where);
+  ShapeSpec spec;
+  if (!ShapeSpec::Read(reader, spec)) throw std::runtime_error("unknown shape type " + j["shape"].dump());
+  part.shape = spec.ToShape();
   return part;
 }
 
@@ -138,14 +120,14 @@ int SpriteLibrary::LoadJson(std::string_view text, const std::string& baseDir) {
 }
 
 int SpriteLibrary::LoadText(std::string_view text, const std::string& baseDir, const std::string& source) {
-  json root;
+  Json root;
   try {
-    root = json::parse(text);
+    root = Json::parse(text);
   } catch (const std::exception& e) {
     Log::Error("Sprites not loaded from " + source + ": " + e.what());
     return -1;
   }
-  const json* table = root.is_object() && root.contains("sprites") ? &root["sprites"] : nullptr;
+  const Json* table = root.is_object() && root.contains("sprites") ? &root["sprites"] : nullptr;
   if (!table || !table->is_object()) {
     Log::Error("Sprites not loaded from " + source + ": no \"sprites\" object");
     return -1;
@@ -153,7 +135,7 @@ int SpriteLibrary::LoadText(std::string_view text, const std::string& baseDir, c
   int loaded = 0;
   for (auto it = table->begin(); it != table->end(); ++it) {
     const std::string& name = it.key();
-    const json& def = it.value();
+    const Json& def = it.value();
     try {
       if (!def.is_object()) throw std::runtime_error("not an object");
       std::shared_ptr<Sprite> sprite;
@@ -169,7 +151,10 @@ int SpriteLibrary::LoadText(std::string_view text, const std::string& baseDir, c
         sprite->size = {static_cast<float>(sprite->pixelWidth) / ppu, static_cast<float>(sprite->pixelHeight) / ppu};
       } else {
         sprite = std::make_shared<Sprite>();
-        for (const json& shape : def.value("shapes", json::array())) sprite->parts.push_back(ParseShape(shape));
+        const Json shapes = def.value("shapes", Json::array());
+        for (size_t i = 0; i < shapes.size(); ++i) {
+          sprite->parts.push_back(ParseShape(shapes[i], source, name + ".shapes[" + std::to_string(i) + "]"));
+        }
         if (sprite->parts.empty()) throw std::runtime_error("no shapes and no image");
       }
       if (def.contains("size")) sprite->size = Vec2(def["size"], sprite->size);

@@ -9,14 +9,13 @@ namespace engine {
 /// The process-wide table of named sprites. Sprites come from a JSON file of designer data, from
 /// PNG files (through SDL2_image) or from code.
 ///
-/// File format (paths of images are relative to the file's folder):
+/// File format (paths of images are relative to the file's folder; shapes are described as
+/// ShapeSpec says):
 ///   { "sprites": {
 ///       "ball":   { "size": [1, 1], "shapes": [
-///                   { "type": "circle", "radius": 0.5, "center": [0, 0], "color": "#FFFFFF" },
-///                   { "type": "roundedRect", "size": [0.6, 0.2], "radius": 0.05, "color": "#000000AA" },
-///                   { "type": "polygon", "points": [[0, 0.5], [-0.4, -0.3], [0.4, -0.3]] },
-///                   { "type": "capsule", "a": [0, -0.3], "b": [0, 0.3], "radius": 0.1 },
-///                   { "type": "line", "a": [-0.5, 0], "b": [0.5, 0], "width": 0.05 } ] },
+///                   { "shape": "circle", "radius": 0.5, "offset": [0, 0], "color": "#FFFFFF" },
+///                   { "shape": "roundedRect", "size": [0.6, 0.2], "radius": 0.05, "color": "#000000AA" },
+///                   { "shape": "polygon", "sides": 3, "radius": 0.5 } ] },
 ///       "player": { "image": "images/player.png", "pixelsPerUnit": 100 } } }
 /// Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1; white when left out. Shapes are
 /// drawn white-based so a material colour tints them.

@@ -1,6 +1,7 @@
 #include "Common/ColorTools.h"
 
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -70,3 +71,28 @@ engine::Color ColorTools::GetColorFromRGBA(uint32_t r, uint32_t g, uint32_t b, u
 }
 
 engine::Color ColorTools::GetColorFromRGB(uint32_t r, uint32_t g, uint32_t b) { return GetColorFromRGBA(r, g, b, 255); }
+
+namespace {
+
+std::optional<engine::Color> ParseColorValue(const engine::Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  try {
+    return ColorTools::GetColorFromHex(value.get<std::string>());
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool ColorTools::ReadColor(engine::json::DataReader& reader, const char* name, engine::Color& out) {
+  return reader.Parsed(name, out, ParseColorValue, "a hexadecimal colour");
+}
+
+bool ColorTools::ReadColorValue(const engine::json::DataReader& reader, const engine::Json& value,
+                                const std::string& name, engine::Color& out) {
+  std::optional<engine::Color> color = ParseColorValue(value);
+  if (!color) return reader.Fail(name, "is not a hexadecimal colour");
+  out = *color;
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/json/DataReader.h"
 
 /// Colours from bytes, from a packed 0xRRGGBBAA value and from hexadecimal text.
 class ColorTools {
@@ -13,4 +14,11 @@ class ColorTools {
   static engine::Color GetColorFromHex(uint32_t hexValue);
   static engine::Color GetColorFromRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a);
   static engine::Color GetColorFromRGB(uint32_t r, uint32_t g, uint32_t b);
+
+  /// The colour text of designer data (GetColorFromHex) as one member read by `reader`: text
+  /// that is not hexadecimal is logged as a bad field and keeps `out`.
+  static bool ReadColor(engine::json::DataReader& reader, const char* name, engine::Color& out);
+  /// The same for a value already in hand (an entry of a list), logged as `name`.
+  static bool ReadColorValue(const engine::json::DataReader& reader, const engine::Json& value, const std::string& name,
+                             engine::Color& out);
 };

@@ -21,6 +21,7 @@
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
+#include "Scenes/PowerUpSetup.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/StartScreens.h"
 #include "Screens/UiStyle.h"
@@ -186,6 +187,7 @@ struct Player {
   PlayerController* controller;
   PlayerCharacter* character;
   PlayerHealth* health;
+  PlayerAbilities* abilities;
 };
 
 Player BuildPlayer(engine::Engine& engine) {
@@ -208,7 +210,7 @@ Player BuildPlayer(engine::Engine& engine) {
   controller->_shooting = shooting;
   controller->_abilities = abilities;
   controller->_touchHandler = touch;
-  return {controller, character, health};
+  return {controller, character, health, abilities};
 }
 
 /// The loaded character tells the player and the pet (the loop's announcements are wired in
@@ -257,6 +259,7 @@ void BuildGameScene(engine::Engine& engine) {
   enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   Player player = BuildPlayer(engine);
+  PowerUpSetup::Build(engine, *enemies, *player.abilities);
   PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   FrontEndFlow::Scene frontEnd;

@@ -132,10 +132,11 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
 
   // What a player presses, for runs without one.
   ScreenAutoPilot::Register(s.menu.play, 10);
-  ScreenAutoPilot::Register(s.revive.revive, 50);
-  ScreenAutoPilot::Register(s.results.prize, 40);
-  ScreenAutoPilot::Register(s.results.doubleCollect, 30);
+  ScreenAutoPilot::Register(s.revive.revive, 50, true);
+  ScreenAutoPilot::Register(s.results.prize, 40, true);
+  ScreenAutoPilot::Register(s.results.doubleCollect, 30, true);
   ScreenAutoPilot::Register(s.results.collect, 20);
-  ScreenAutoPilot::Register(s.prizeReel.spin, 60);
+  ScreenAutoPilot::Register(s.prizeReel.spin, 60, true);
+  ScreenAutoPilot::Register(s.prizeReel.close, 5);
   return s;
 }

@@ -5,6 +5,7 @@
 #include "Scenes/ScriptedFinger.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
+#include "Tools/AdsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,9 +25,19 @@ std::vector<ScreenAutoPilot::Entry>& ScreenAutoPilot::Entries() {
   return entries;
 }
 
-void ScreenAutoPilot::Register(engine::Button* button, int priority) {
-  if (button) Entries().push_back({button, priority, -1.0f, -1.0f});
+void ScreenAutoPilot::Register(engine::Button* button, int priority, bool asksForAd) {
+  if (button) Entries().push_back({button, priority, -1.0f, -1.0f, asksForAd});
 }
+
+namespace {
+/// Whether a tap at the button's centre reaches it (nothing lies over it).
+bool Reachable(engine::UISystem& ui, engine::Button& button, glm::vec2 at) {
+  engine::GameObject* hit = ui.Raycast(at);
+  for (engine::GameObject* g = hit; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+    if (g == button.gameObject()) return true;
+  return false;
+}
+}  // namespace
 
 void ScreenAutoPilot::OnSceneLoaded(int /*buildIndex*/) {
   std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
@@ -51,12 +62,25 @@ void ScreenAutoPilot::EndFrame() {
     if (!playing && finger->down()) finger->Lift();
   }
 
+  // An ad asked for and never shown (none ready): leave the ad buttons alone for a while.
+  const AdsManager* ads = AdsManager::Instance();
+  const bool adPending = ads && ads->AdCompleteReward;
+  if (!adPending) _adAskedAt = -1.0f;
+  if (adPending && _adAskedAt >= 0 && _clock - _adAskedAt > adWaitSeconds) {
+    _adsGivenUpUntil = _clock + adGiveUpSeconds;
+    _adAskedAt = -1.0f;
+    engine::Log::Info("Autoplay: no ad came; playing on without them for a while");
+  }
+  engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
   std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
   Entry* best = nullptr;
   for (Entry& e : Entries()) {
     engine::Button* b = e.button.Get();
     engine::GameObject* go = b->gameObject();
-    bool ready = go->activeInHierarchy() && b->IsInteractable() && engine::CanvasGroup::Combined(go).alpha >= 0.99f;
+    engine::RectTransform* rect = engine::RectTransform::Of(go);
+    bool ready = go->activeInHierarchy() && b->IsInteractable() && rect &&
+                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && Reachable(*ui, *b, rect->ScreenPoint());
+    if (e.asksForAd && _clock < _adsGivenUpUntil) ready = false;
     // A button just pressed waits before another press (an ad being shown, a reel spinning).
     if (ready && e.pressedAt >= 0 && _clock - e.pressedAt < repeatSeconds) ready = false;
     if (!ready) {
@@ -68,9 +92,9 @@ void ScreenAutoPilot::EndFrame() {
   }
   // The most wanted button on screen, once it has settled (a better one may still be coming in).
   if (!best || _clock - best->readySince < settleSeconds) return;
-  engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
   engine::RectTransform* rect = engine::RectTransform::Of(best->button->gameObject());
   if (!ui || !rect) return;
+  if (best->asksForAd && _adAskedAt < 0) _adAskedAt = _clock;
   const glm::vec2 at = rect->ScreenPoint();
   engine::Log::Info("Autoplay presses " + best->button->gameObject()->name());
   best->readySince = -1.0f;

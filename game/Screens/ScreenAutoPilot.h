@@ -14,8 +14,9 @@ class Button;
 /// between levels, so the finger plays only while a level runs.
 class ScreenAutoPilot : public engine::System {
  public:
-  /// Makes a button one the pilot may press; buttons of higher priority go first.
-  static void Register(engine::Button* button, int priority);
+  /// Makes a button one the pilot may press; buttons of higher priority go first. A button that
+  /// asks for a rewarded ad is left alone for a while once an ad it asked for never came.
+  static void Register(engine::Button* button, int priority, bool asksForAd = false);
 
   void EndFrame() override;
   void OnSceneLoaded(int buildIndex) override;
@@ -24,6 +25,9 @@ class ScreenAutoPilot : public engine::System {
   float settleSeconds = 0.8f;
   /// Real seconds before the same button is pressed again.
   float repeatSeconds = 6.0f;
+  /// Real seconds an ad may take before the ad buttons are given up on, and for how long.
+  float adWaitSeconds = 8.0f;
+  float adGiveUpSeconds = 60.0f;
 
  private:
   struct Entry {
@@ -31,7 +35,10 @@ class ScreenAutoPilot : public engine::System {
     int priority = 0;
     float readySince = -1.0f;
     float pressedAt = -1.0f;
+    bool asksForAd = false;
   };
   static std::vector<Entry>& Entries();
   float _clock = 0.0f;
+  float _adAskedAt = -1.0f;
+  float _adsGivenUpUntil = -1.0f;
 };

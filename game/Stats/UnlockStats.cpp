@@ -77,26 +77,36 @@ int32_t UnlockStats::videoAdsTotal() const {
   return p ? p->adsNumber : 0;
 }
 
+namespace {
+
+struct Stat {
+  std::string_view name;
+  int profile;  // 0 play record, 1 weapons, 2 income
+  int64_t (*read)(const UnlockStats&);
+};
+constexpr Stat kStats[] = {
+    {"gamePlayed", 0, [](const UnlockStats& s) -> int64_t { return s.gamePlayed(); }},
+    {"highScore", 0, [](const UnlockStats& s) -> int64_t { return s.highScore(); }},
+    {"fireRate", 1, [](const UnlockStats& s) -> int64_t { return s.fireRate(); }},
+    {"firePower", 1, [](const UnlockStats& s) -> int64_t { return s.firePower(); }},
+    {"gemLevel", 2, [](const UnlockStats& s) -> int64_t { return s.gemLevel(); }},
+    {"enemyKilledTotal", 0, [](const UnlockStats& s) -> int64_t { return s.enemyKilledTotal(); }},
+    {"consecutiveDays", 0, [](const UnlockStats& s) -> int64_t { return s.consecutiveDays(); }},
+    {"passedLevel", 0, [](const UnlockStats& s) -> int64_t { return s.passedLevel(); }},
+    {"bossKilledTotal", 0, [](const UnlockStats& s) -> int64_t { return s.bossKilledTotal(); }},
+    {"powerupsCollectedTotal", 0, [](const UnlockStats& s) -> int64_t { return s.powerupsCollectedTotal(); }},
+    {"videoAdsTotal", 0, [](const UnlockStats& s) -> int64_t { return s.videoAdsTotal(); }},
+};
+}  // namespace
+
+bool UnlockStats::IsStatisticName(std::string_view name) {
+  for (const Stat& stat : kStats)
+    if (stat.name == name) return true;
+  return false;
+}
+
 int64_t UnlockStats::GetCurrentValue(std::string_view name) const {
   if (name.empty()) return -1;
-  struct Stat {
-    std::string_view name;
-    int profile;  // 0 play record, 1 weapons, 2 income
-    int64_t (*read)(const UnlockStats&);
-  };
-  static constexpr Stat kStats[] = {
-      {"gamePlayed", 0, [](const UnlockStats& s) -> int64_t { return s.gamePlayed(); }},
-      {"highScore", 0, [](const UnlockStats& s) -> int64_t { return s.highScore(); }},
-      {"fireRate", 1, [](const UnlockStats& s) -> int64_t { return s.fireRate(); }},
-      {"firePower", 1, [](const UnlockStats& s) -> int64_t { return s.firePower(); }},
-      {"gemLevel", 2, [](const UnlockStats& s) -> int64_t { return s.gemLevel(); }},
-      {"enemyKilledTotal", 0, [](const UnlockStats& s) -> int64_t { return s.enemyKilledTotal(); }},
-      {"consecutiveDays", 0, [](const UnlockStats& s) -> int64_t { return s.consecutiveDays(); }},
-      {"passedLevel", 0, [](const UnlockStats& s) -> int64_t { return s.passedLevel(); }},
-      {"bossKilledTotal", 0, [](const UnlockStats& s) -> int64_t { return s.bossKilledTotal(); }},
-      {"powerupsCollectedTotal", 0, [](const UnlockStats& s) -> int64_t { return s.powerupsCollectedTotal(); }},
-      {"videoAdsTotal", 0, [](const UnlockStats& s) -> int64_t { return s.videoAdsTotal(); }},
-  };
   for (const Stat& stat : kStats) {
     if (stat.name != name) continue;
     const bool loaded = stat.profile == 0   ? Play() != nullptr

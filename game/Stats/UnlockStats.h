@@ -12,6 +12,8 @@ class UnlockStats {
   /// The named statistic widened to 64 bits; -1 for an empty name (silently) or a name that is
   /// no statistic (with an error line). Names match exactly, case-sensitively.
   int64_t GetCurrentValue(std::string_view fieldOrPropertyName) const;
+  /// Whether `name` is one of the eleven statistics.
+  static bool IsStatisticName(std::string_view name);
 
   int32_t gamePlayed() const;
   /// 0 before there is a best score.

@@ -1,7 +1,7 @@
 #include "Theme/ThemeLook.h"
 
 #include <cmath>
-#include <exception>
+#include <utility>
 
 #include "Common/ColorTools.h"
 #include "engine/core/Log.h"
@@ -11,95 +11,7 @@ namespace {
 using engine::Color;
 using engine::Json;
 
-class Reader {
- public:
-  Reader(std::string_view source, std::string where) : source_(source), where_(std::move(where)) {}
-
-  void Fail(const std::string& member, const std::string& why) const {
-    engine::Log::Error(std::string(source_) + ": " + where_ + "." + member + " " + why + "; the default is used");
-  }
-
-  bool Color(const Json& obj, const char* name, engine::Color& out) const {
-    const Json* v = Find(obj, name);
-    return v && ColorValue(*v, name, out);
-  }
-  bool ColorValue(const Json& value, const std::string& name, engine::Color& out) const {
-    const Json* v = &value;
-    if (!v->is_string()) {
-      Fail(name, "is not a colour text");
-      return false;
-    }
-    try {
-      out = ColorTools::GetColorFromHex(v->get<std::string>());
-      return true;
-    } catch (const std::exception&) {
-      Fail(name, "is not a hexadecimal colour");
-      return false;
-    }
-  }
-  bool Number(const Json& obj, const char* name, float& out) const {
-    const Json* v = Find(obj, name);
-    if (!v) return false;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
-      Fail(name, "is not a number");
-      return false;
-    }
-    out = v->get<float>();
-    return true;
-  }
-  bool Integer(const Json& obj, const char* name, int& out, int lo, int hi) const {
-    const Json* v = Find(obj, name);
-    if (!v) return false;
-    if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
-      Fail(name, "is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-      return false;
-    }
-    out = static_cast<int>(v->get<int64_t>());
-    return true;
-  }
-  bool Text(const Json& obj, const char* name, std::string& out) const {
-    const Json* v = Find(obj, name);
-    if (!v) return false;
-    if (!v->is_string()) {
-      Fail(name, "is not a text");
-      return false;
-    }
-    out = v->get<std::string>();
-    return true;
-  }
-  bool Flag(const Json& obj, const char* name, bool& out) const {
-    const Json* v = Find(obj, name);
-    if (!v) return false;
-    if (!v->is_boolean()) {
-      Fail(name, "is not true or false");
-      return false;
-    }
-    out = v->get<bool>();
-    return true;
-  }
-  bool Pair(const Json& obj, const char* name, float& a, float& b) const {
-    const Json* v = Find(obj, name);
-    if (!v) return false;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-      Fail(name, "is not a pair of numbers");
-      return false;
-    }
-    a = (*v)[0].get<float>();
-    b = (*v)[1].get<float>();
-    return true;
-  }
-  Reader Sub(const std::string& member) const { return Reader(source_, where_ + "." + member); }
-
-  static const Json* Find(const Json& obj, const char* name) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(name);
-    return it == obj.end() || it->is_null() ? nullptr : &*it;
-  }
-
- private:
-  std::string_view source_;
-  std::string where_;
-};
+using engine::json::DataReader;
 
 ThemeLook::Part Circle(float r, bool tinted, Color c = Color::White(), glm::vec2 offset = {0, 0}) {
   ThemeLook::Part p;
@@ -111,44 +23,23 @@ ThemeLook::Part Circle(float r, bool tinted, Color c = Color::White(), glm::vec2
   return p;
 }
 
-void ReadPart(const Reader& r, const Json& json, ThemeLook::Part& part) {
-  std::string kind;
-  if (r.Text(json, "shape", kind)) {
-    if (kind == "circle") {
-      part.kind = ThemeLook::Part::Kind::Circle;
-    } else if (kind == "polygon") {
-      part.kind = ThemeLook::Part::Kind::Polygon;
-    } else if (kind == "star") {
-      part.kind = ThemeLook::Part::Kind::Star;
-    } else if (kind == "roundedRect") {
-      part.kind = ThemeLook::Part::Kind::RoundedRect;
-    } else if (kind == "capsule") {
-      part.kind = ThemeLook::Part::Kind::Capsule;
-    } else {
-      r.Fail("shape", "is not one of circle, polygon, star, roundedRect, capsule");
-    }
-  }
-  r.Number(json, "radius", part.radius);
-  r.Integer(json, "sides", part.sides, 3, 64);
-  r.Number(json, "inner", part.innerRadius);
-  r.Number(json, "rotation", part.rotation);
-  r.Pair(json, "offset", part.offset.x, part.offset.y);
-  r.Pair(json, "size", part.size.x, part.size.y);
-  r.Flag(json, "tinted", part.tinted);
-  r.Color(json, "color", part.color);
+void ReadPart(DataReader& r, ThemeLook::Part& part) {
+  engine::ShapeSpec::Read(r, part);
+  r.Flag("tinted", part.tinted);
+  ColorTools::ReadColor(r, "color", part.color);
 }
 
-void ReadEffect(const Reader& r, const Json& json, ThemeLook::Effect& e) {
-  r.Color(json, "color", e.color);
-  r.Color(json, "endColor", e.endColor);
-  r.Integer(json, "count", e.count, 0, 500);
-  r.Pair(json, "speed", e.speedMin, e.speedMax);
-  r.Pair(json, "size", e.sizeMin, e.sizeMax);
-  r.Pair(json, "life", e.lifeMin, e.lifeMax);
-  r.Number(json, "gravity", e.gravity);
-  r.Number(json, "lifeTime", e.lifeTime);
-  r.Integer(json, "puffCount", e.puffCount, 0, 100);
-  r.Color(json, "puffColor", e.puffColor);
+void ReadEffect(DataReader& r, ThemeLook::Effect& e) {
+  ColorTools::ReadColor(r, "color", e.color);
+  ColorTools::ReadColor(r, "endColor", e.endColor);
+  r.Integer("count", e.count, 0, 500);
+  r.Pair("speed", e.speedMin, e.speedMax);
+  r.Pair("size", e.sizeMin, e.sizeMax);
+  r.Pair("life", e.lifeMin, e.lifeMax);
+  r.Number("gravity", e.gravity);
+  r.Number("lifeTime", e.lifeTime);
+  r.Integer("puffCount", e.puffCount, 0, 100);
+  ColorTools::ReadColor(r, "puffColor", e.puffColor);
 }
 
 }  // namespace
@@ -177,13 +68,13 @@ ThemeLook ThemeLook::Default(std::string templateName) {
 
 ThemeLook::Body ThemeLook::BodyFromJson(const Json& json, std::string_view source) {
   Body b;
-  Reader r(source, "enemyBody");
-  r.Number(json, "radius", b.radius);
-  r.Number(json, "gravityScale", b.gravityScale);
-  r.Number(json, "bounciness", b.bounciness);
-  r.Number(json, "friction", b.friction);
-  r.Number(json, "drag", b.drag);
-  r.Number(json, "mass", b.mass);
+  DataReader r(json, std::string(source), "enemyBody");
+  r.Number("radius", b.radius);
+  r.Number("gravityScale", b.gravityScale);
+  r.Number("bounciness", b.bounciness);
+  r.Number("friction", b.friction);
+  r.Number("drag", b.drag);
+  r.Number("mass", b.mass);
   if (b.radius <= 0.0f) {
     r.Fail("radius", "is not above 0");
     b.radius = Body{}.radius;
@@ -199,28 +90,21 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
                               const Body& body) {
   ThemeLook look = Default(templateName);
   look.body = body;
-  Reader r(source, "themes." + templateName);
+  DataReader r(json, std::string(source), "themes." + templateName);
   if (!json.is_object()) {
     engine::Log::Error(std::string(source) + ": the look of " + templateName +
                        " is not an object; the default is used");
     return look;
   }
-  std::string style;
-  if (r.Text(json, "style", style)) {
-    if (style == "Light") {
-      look.style = Theme::ThemeStyle::Light;
-    } else if (style == "Dark") {
-      look.style = Theme::ThemeStyle::Dark;
-    } else {
-      r.Fail("style", "is neither Light nor Dark");
-    }
-  }
-  if (const Json* colors = Reader::Find(json, "enemyColors")) {
+  int style = static_cast<int>(look.style);
+  // The style's names are the theme's own: Light first, as the enumeration counts.
+  if (r.Choice("style", style, {"Light", "Dark"})) look.style = static_cast<Theme::ThemeStyle>(style);
+  if (const Json* colors = r.Find("enemyColors")) {
     std::vector<Color> ramp;
     bool ok = colors->is_array();
     for (size_t i = 0; ok && i < colors->size(); ++i) {
       Color c;
-      ok = r.ColorValue((*colors)[i], "enemyColors[" + std::to_string(i) + "]", c);
+      ok = ColorTools::ReadColorValue(r, (*colors)[i], "enemyColors[" + std::to_string(i) + "]", c);
       ramp.push_back(c);
     }
     if (ok) {
@@ -229,25 +113,25 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
       r.Fail("enemyColors", "is not a list of colours");
     }
   }
-  if (const Json* skins = Reader::Find(json, "skins")) {
+  if (const Json* skins = r.Find("skins")) {
     if (!skins->is_array() || skins->empty()) {
       r.Fail("skins", "is not a list of skins");
     } else {
       std::vector<Skin> read;
       for (size_t i = 0; i < skins->size(); ++i) {
-        const Json& s = (*skins)[i];
-        Reader sr = r.Sub("skins[" + std::to_string(i) + "]");
+        DataReader sr = r.Entry((*skins)[i], "skins", i);
         Skin skin;
         skin.name = "Skin" + std::to_string(i + 1);
-        sr.Text(s, "name", skin.name);
-        const Json* parts = Reader::Find(s, "parts");
+        sr.Text("name", skin.name);
+        const Json* parts = sr.Find("parts");
         if (!parts || !parts->is_array() || parts->empty()) {
           sr.Fail("parts", "is not a list of shapes");
           continue;
         }
         for (size_t j = 0; j < parts->size(); ++j) {
           Part part;
-          ReadPart(sr.Sub("parts[" + std::to_string(j) + "]"), (*parts)[j], part);
+          DataReader pr = sr.Entry((*parts)[j], "parts", j);
+          ReadPart(pr, part);
           skin.parts.push_back(part);
         }
         read.push_back(std::move(skin));
@@ -255,31 +139,35 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
       if (!read.empty()) look.skins = std::move(read);
     }
   }
-  if (const Json* c = Reader::Find(json, "carrier")) {
-    Reader cr = r.Sub("carrier");
-    cr.Text(*c, "name", look.carrier.name);
-    cr.Color(*c, "body", look.carrier.body);
-    cr.Color(*c, "band", look.carrier.band);
-    cr.Color(*c, "mark", look.carrier.mark);
-    cr.Color(*c, "crack", look.carrier.crack);
+  if (const Json* c = r.Find("carrier")) {
+    DataReader cr = r.Member(*c, "carrier");
+    cr.Text("name", look.carrier.name);
+    ColorTools::ReadColor(cr, "body", look.carrier.body);
+    ColorTools::ReadColor(cr, "band", look.carrier.band);
+    ColorTools::ReadColor(cr, "mark", look.carrier.mark);
+    ColorTools::ReadColor(cr, "crack", look.carrier.crack);
   }
-  if (const Json* e = Reader::Find(json, "hitEffect")) ReadEffect(r.Sub("hitEffect"), *e, look.hit);
-  if (const Json* e = Reader::Find(json, "dieEffect")) ReadEffect(r.Sub("dieEffect"), *e, look.die);
-  if (const Json* n = Reader::Find(json, "number")) {
-    Reader nr = r.Sub("number");
-    nr.Color(*n, "color", look.number.color);
-    nr.Color(*n, "flash", look.number.flash);
-    nr.Color(*n, "darkPlate", look.number.darkPlate);
-    nr.Color(*n, "lightPlate", look.number.lightPlate);
-    nr.Integer(*n, "fontSize", look.number.fontSize, 8, 200);
-    nr.Number(*n, "plateHeight", look.number.plateHeight);
-    nr.Number(*n, "margin", look.number.margin);
+  for (auto [name, effect] : {std::pair{"hitEffect", &look.hit}, {"dieEffect", &look.die}}) {
+    if (const Json* e = r.Find(name)) {
+      DataReader er = r.Member(*e, name);
+      ReadEffect(er, *effect);
+    }
   }
-  if (const Json* b = Reader::Find(json, "background")) {
-    Reader br = r.Sub("background");
-    br.Color(*b, "color", look.background.color);
-    br.Color(*b, "accent", look.background.accent);
-    br.Text(*b, "pattern", look.background.pattern);
+  if (const Json* n = r.Find("number")) {
+    DataReader nr = r.Member(*n, "number");
+    ColorTools::ReadColor(nr, "color", look.number.color);
+    ColorTools::ReadColor(nr, "flash", look.number.flash);
+    ColorTools::ReadColor(nr, "darkPlate", look.number.darkPlate);
+    ColorTools::ReadColor(nr, "lightPlate", look.number.lightPlate);
+    nr.Integer("fontSize", look.number.fontSize, 8, 200);
+    nr.Number("plateHeight", look.number.plateHeight);
+    nr.Number("margin", look.number.margin);
+  }
+  if (const Json* b = r.Find("background")) {
+    DataReader br = r.Member(*b, "background");
+    ColorTools::ReadColor(br, "color", look.background.color);
+    ColorTools::ReadColor(br, "accent", look.background.accent);
+    br.Text("pattern", look.background.pattern);
   }
   return look;
 }

@@ -7,25 +7,14 @@
 #include "Theme/Theme.h"
 #include "engine/core/Color.h"
 #include "engine/json/Json.h"
+#include "engine/render/ShapeSpec.h"
 
 /// The designer's description of one theme's look (assets/theme_looks.json): the colour ramp and
 /// style, flat vector skins made of shapes, the carrier, the hit and death effects, the number
 /// plates and the background. The templates are built from it in code (ThemeLibrary).
 struct ThemeLook {
   /// One flat shape of a skin, in the skin's own units (a size-1 enemy is 1 unit across).
-  struct Part {
-    enum class Kind { Circle, Polygon, Star, RoundedRect, Capsule };
-    Kind kind = Kind::Circle;
-    glm::vec2 offset{0.0f};
-    float radius = 0.5f;
-    /// Polygon sides or star points.
-    int sides = 6;
-    /// Star: the radius of the inner corners.
-    float innerRadius = 0.25f;
-    /// Degrees, counter-clockwise.
-    float rotation = 0.0f;
-    /// Rounded rectangle size; capsule: its ends are +-size.x/2 along the rotation.
-    glm::vec2 size{0.5f, 0.5f};
+  struct Part : engine::ShapeSpec {
     /// Takes the enemy's colour from the ramp; otherwise keeps `color`.
     bool tinted = false;
     engine::Color color = engine::Color::White();

@@ -35,7 +35,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Shape2D;
 
-constexpr float kPi = 3.14159265358979f;
 // Canvas units per world unit of an enemy's number display (at size 1).
 constexpr float kCanvasScale = 0.01f;
 
@@ -51,45 +50,6 @@ std::shared_ptr<engine::Material> FixedMaterial(const std::string& name) {
   auto m = std::make_shared<engine::Material>(name, false);
   m->DeclareTexture(engine::Material::kMainTex);
   return m;
-}
-
-std::vector<glm::vec2> RegularPolygon(glm::vec2 c, float r, int sides, float rotationDeg) {
-  std::vector<glm::vec2> pts;
-  for (int i = 0; i < sides; ++i) {
-    float a = (rotationDeg + 90.0f) * kPi / 180.0f + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-    pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
-  }
-  return pts;
-}
-
-std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points, float rotationDeg) {
-  std::vector<glm::vec2> pts;
-  for (int i = 0; i < points * 2; ++i) {
-    float r = i % 2 == 0 ? outer : inner;
-    float a = (rotationDeg + 90.0f) * kPi / 180.0f + kPi * static_cast<float>(i) / static_cast<float>(points);
-    pts.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
-  }
-  return pts;
-}
-
-Shape2D PartShape(const ThemeLook::Part& p, glm::vec2 centre) {
-  glm::vec2 c = centre + p.offset;
-  switch (p.kind) {
-    case ThemeLook::Part::Kind::Circle:
-      return Shape2D::Circle(p.radius, c);
-    case ThemeLook::Part::Kind::Polygon:
-      return Shape2D::Polygon(RegularPolygon(c, p.radius, std::max(p.sides, 3), p.rotation));
-    case ThemeLook::Part::Kind::Star:
-      return Shape2D::Polygon(Star(c, p.radius, p.innerRadius, std::max(p.sides, 3), p.rotation));
-    case ThemeLook::Part::Kind::RoundedRect:
-      return Shape2D::RoundedRect(p.size, p.radius, c);
-    case ThemeLook::Part::Kind::Capsule: {
-      float a = p.rotation * kPi / 180.0f;
-      glm::vec2 d = 0.5f * p.size.x * glm::vec2(std::cos(a), std::sin(a));
-      return Shape2D::Capsule(c - d, c + d, p.radius);
-    }
-  }
-  return Shape2D::Circle(p.radius, c);
 }
 
 engine::Sprite::Part SpritePart(Shape2D shape, Color color) {
@@ -134,14 +94,9 @@ engine::Template ThemeTemplates::Skin(const ThemeLook::Skin& skin, const ThemeLo
     auto fixed = FixedMaterial("EnemySkinDetail");
     int order = 0;
     for (const ThemeLook::Part& p : skin.parts) {
-      ThemeLook::Part scaled = p;
-      scaled.radius *= scale;
-      scaled.innerRadius *= scale;
-      scaled.offset *= scale;
-      scaled.size *= scale;
-      auto* r = Child(*shape, "Part" + std::to_string(order))
-                    ->AddComponent<engine::ShapeRenderer>(PartShape(scaled, {0.0f, 0.0f}),
-                                                          p.tinted ? Color::White() : p.color);
+      auto* r =
+          Child(*shape, "Part" + std::to_string(order))
+              ->AddComponent<engine::ShapeRenderer>(p.Scaled(scale).ToShape(), p.tinted ? Color::White() : p.color);
       r->SetSharedMaterial(p.tinted ? tinted : fixed);
       r->sortingOrder = order++;
     }
@@ -164,7 +119,8 @@ std::vector<engine::SpriteRef> ThemeTemplates::CarrierPictures(const ThemeLook::
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = carrier.name + "_" + std::to_string(i);
     sprite->size = {1.0f, 1.0f};
-    sprite->parts.push_back(SpritePart(Shape2D::Polygon(Star({0, 0}, 0.17f, 0.075f, 5, 0.0f)), carrier.mark));
+    sprite->parts.push_back(
+        SpritePart(Shape2D::Polygon(engine::ShapeSpec::Star({0, 0}, 0.17f, 0.075f, 5, 0.0f)), carrier.mark));
     for (const auto& [a, b] : cracks[i]) sprite->parts.push_back(SpritePart(Shape2D::Line(a, b, 0.05f), carrier.crack));
     pictures.push_back(sprite);
   }

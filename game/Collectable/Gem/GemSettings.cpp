@@ -1,15 +1,12 @@
 #include "Collectable/Gem/GemSettings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <sstream>
-#include <stdexcept>
+#include <optional>
 
 #include "Common/ColorTools.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Log.h"
+#include "engine/json/DataReader.h"
 
 namespace {
 
@@ -42,49 +39,34 @@ void GemSettings::MakeMaterials() {
 }
 
 GemSettings GemSettings::FromJson(const engine::Json& json, std::string_view source) {
-  const std::string where(source);
+  engine::json::DataReader file(json, std::string(source));
   GemSettings settings;
-  if (!json.is_object() || !json.contains("gems") || !json["gems"].is_array()) {
-    engine::Log::Error(where + ": no \"gems\" list; using the default gem table");
+  const engine::Json* list = file.Find("gems");
+  if (!list || !list->is_array()) {
+    engine::Log::Error(file.source() + ": no \"gems\" list; using the default gem table");
     return settings;
   }
   std::vector<GemInfo> gems;
-  size_t index = 0;
-  for (const engine::Json& entry : json["gems"]) {
-    const std::string at = where + ": gem " + std::to_string(index++);
-    if (!entry.is_object() || !entry.contains("value") || !entry["value"].is_number_integer()) {
-      engine::Log::Error(at + " has no whole-number \"value\"; left out");
-      continue;
-    }
-    const int64_t value = entry["value"].get<int64_t>();
-    if (value < 1 || value > std::numeric_limits<int>::max()) {
-      engine::Log::Error(at + " has the value " + std::to_string(value) + ", not 1 or more; left out");
-      continue;
-    }
+  for (size_t index = 0; index < list->size(); ++index) {
+    engine::json::DataReader r = file.Entry((*list)[index], "gems", index);
+    // A gem is its value and its colour: without either it is left out rather than guessed.
+    int32_t value = 0;
     engine::Color color = engine::Color::White();
-    if (entry.contains("color")) {
-      if (!entry["color"].is_string()) {
-        engine::Log::Error(at + " has a \"color\" that is not text; left out");
-        continue;
-      }
-      try {
-        color = ColorTools::GetColorFromHex(entry["color"].get<std::string>());
-      } catch (const std::invalid_argument&) {
-        engine::Log::Error(at + " has the colour \"" + entry["color"].get<std::string>() +
-                           "\", not hexadecimal; left out");
-        continue;
-      }
+    if (!r.Integer("value", value, 1) || (r.Find("color") && !ColorTools::ReadColor(r, "color", color))) {
+      engine::Log::Error(file.source() + ": " + r.path() +
+                         " needs a whole value of 1 or more and a valid colour; left out");
+      continue;
     }
     gems.emplace_back(static_cast<int>(value), color);
   }
   if (gems.empty()) {
     // Drops need at least one denomination.
-    engine::Log::Error(where + ": the gem table is empty; using the default gem table");
+    engine::Log::Error(file.source() + ": the gem table is empty; using the default gem table");
     return settings;
   }
   if (!std::is_sorted(gems.begin(), gems.end(), [](const GemInfo& a, const GemInfo& b) { return a.value < b.value; })) {
     // The drop rules walk the table from the largest denomination down.
-    engine::Log::Warning(where + ": the gems are not in ascending order of value; sorted");
+    engine::Log::Warning(file.source() + ": the gems are not in ascending order of value; sorted");
     std::stable_sort(gems.begin(), gems.end(), [](const GemInfo& a, const GemInfo& b) { return a.value < b.value; });
   }
   settings.gems = std::move(gems);
@@ -93,30 +75,13 @@ GemSettings GemSettings::FromJson(const engine::Json& json, std::string_view sou
 }
 
 GemSettings GemSettings::FromJsonText(std::string_view text, std::string_view source) {
-  engine::Json json;
-  try {
-    json = engine::Json::parse(text);
-  } catch (const engine::JsonException& e) {
-    engine::Log::Error(std::string(source) + ": not valid JSON (" + e.what() + "); using the default gem table");
-    return GemSettings();
-  }
-  return FromJson(json, source);
+  std::optional<engine::Json> json = engine::json::ParseDataText(text, source, "using the default gem table");
+  return json ? FromJson(*json, source) : GemSettings();
 }
 
 std::shared_ptr<GemSettings> GemSettings::LoadFromFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    engine::Log::Warning("Gem table " + path + " not found; using the default gem table");
-    return std::make_shared<GemSettings>();
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    engine::Log::Error("Gem table " + path + " cannot be read; using the default gem table");
-    return std::make_shared<GemSettings>();
-  }
-  return std::make_shared<GemSettings>(FromJsonText(text.str(), path));
+  std::optional<std::string> text = engine::json::ReadDataFile(path, "Gem table", "using the default gem table");
+  return std::make_shared<GemSettings>(text ? FromJsonText(*text, path) : GemSettings());
 }
 
 std::shared_ptr<GemSettings> GemSettings::LoadAsset() { return LoadFromFile(ResourceLoader::AssetPath(kAssetFile)); }

@@ -34,13 +34,13 @@ TEST_F(SpriteLibraryTest, LoadsShapesAndSkipsBadEntriesWithALogLine) {
   LogCapture log;
   int n = SpriteLibrary::LoadJson(R"({"sprites": {
     "ball": {"size": [1, 1], "shapes": [
-      {"type": "circle", "radius": 0.5, "color": "#FF000080"},
-      {"type": "roundedRect", "size": [0.6, 0.2], "radius": 0.05, "color": [0, 0, 1]},
-      {"type": "polygon", "points": [[0, 0.5], [-0.4, -0.3], [0.4, -0.3]]},
-      {"type": "capsule", "a": [0, -0.3], "b": [0, 0.3], "radius": 0.1},
-      {"type": "line", "a": [-0.5, 0], "b": [0.5, 0], "width": 0.05}]},
-    "star": {"shapes": [{"type": "hexagram"}]},
-    "blot": {"shapes": [{"type": "circle", "color": "#GG0000"}]},
+      {"shape": "circle", "radius": 0.5, "color": "#FF000080"},
+      {"shape": "roundedRect", "size": [0.6, 0.2], "radius": 0.05, "color": [0, 0, 1]},
+      {"shape": "polygon", "sides": 3, "radius": 0.5},
+      {"shape": "capsule", "size": [0.6, 0], "rotation": 90, "radius": 0.1},
+      {"shape": "line", "size": [1, 0.05]}]},
+    "star": {"shapes": [{"shape": "hexagram"}]},
+    "blot": {"shapes": [{"shape": "circle", "color": "#GG0000"}]},
     "empty": {},
     "photo": {"image": "missing.png"}
   }})");
@@ -52,6 +52,8 @@ TEST_F(SpriteLibraryTest, LoadsShapesAndSkipsBadEntriesWithALogLine) {
   EXPECT_EQ(ball->parts[0].color, Color::FromBytes(255, 0, 0, 128));
   EXPECT_EQ(ball->parts[1].color, Color(0, 0, 1, 1));
   EXPECT_EQ(ball->parts[2].shape.points.size(), 3u);
+  EXPECT_NEAR(ball->parts[3].shape.b.y - ball->parts[3].shape.a.y, 0.6f, 1e-5f) << "the capsule stands upright";
+  EXPECT_FLOAT_EQ(ball->parts[4].shape.width, 0.05f);
   EXPECT_EQ(ball->parts[4].color, Color::White());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite \"star\" skipped: unknown shape type \"hexagram\""));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite \"blot\" skipped: bad colour"));

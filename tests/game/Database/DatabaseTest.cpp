@@ -73,6 +73,21 @@ TEST(DatabaseTest, EmptyTablesWarnAtCreationAndLookupsDoNotReadOutOfRange) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
+// A repeated id is dead data (lookups find the first) and an unknown statistic never unlocks by
+// play: both are said at load, and the records still load as written.
+TEST(DatabaseTest, RepeatedIdsAndUnknownUnlockStatisticsAreWarnedAtLoad) {
+  engine::LogCapture log;
+  auto themes = DatabaseLoader::ParseThemes(R"([
+      {"id": "1", "unlockStats": "gamePlayed"},
+      {"id": "2", "unlockStats": "gamesPlayed", "unlockValue": 3},
+      {"id": "1", "unlockStats": ""}])",
+                                            "themes.json");
+  ASSERT_EQ(themes.size(), 3u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "themes.json: themes[2] repeats the id \"1\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unlock statistic \"gamesPlayed\", which does not exist"));
+}
+
 TEST(DatabaseTest, ParsersSkipBadRecordsAndKeepDefaultsForBadFields) {
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
@@ -92,7 +107,8 @@ TEST(DatabaseTest, ParsersSkipBadRecordsAndKeepDefaultsForBadFields) {
   EXPECT_EQ(chars[1].unlockValue, 0);
   EXPECT_EQ(chars[1].name, "");
   EXPECT_EQ(chars[2].unlockValue, 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3) << "the three skipped records";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "the three bad fields";
 
   log.Clear();
   auto pets = DatabaseLoader::ParsePets(
@@ -104,7 +120,8 @@ TEST(DatabaseTest, ParsersSkipBadRecordsAndKeepDefaultsForBadFields) {
   EXPECT_EQ(pets[0].ability1maxLevel, 1);
   EXPECT_EQ(pets[0].ability2maxLevel, 4);
   EXPECT_EQ(pets[1].abilityType, PetAbilityType::ShootingAddition);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "the level raised to 1";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the unknown ability kind";
 
   log.Clear();
   for (const char* text : {"", "{", "42", R"({"pets": 3})", R"({"other": []})"})
