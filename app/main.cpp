@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/ScreenAutoPilot.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
       engine.AddSystem<ScreenAutoPilot>();
     }
 
+    BetweenLevelScreens::openAtStart = options.screen;
     RegisterScenes(engine);
     engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);

@@ -64,6 +64,8 @@ constexpr float kSpawnY = 10.0f;
 constexpr float kRecycleY = 15.5f;
 constexpr float kCameraSize = 8.0f;  // half height: 16 x 9 units on screen
 constexpr float kCameraY = kFloorY - 2.5f + kCameraSize;
+/// Contacts slower than this (units per second) do not bounce.
+constexpr float kBounceThreshold = 0.01f;
 
 /// The game-state assets: one pair for the whole process, made current at every scene start.
 SessionStats& GameState() {
@@ -108,6 +110,13 @@ void SetUpPhysicsLayers(engine::Engine& engine) {
   physics->SetLayerCollisionMask(recycle, meets({bullet}));
   physics->SetLayerCollisionMask(spell, meets({enemy}));
   physics->SetLayerCollisionMask(bullet, meets({enemy, recycle}));
+
+  // Enemies bounce about for as long as they live. Under the usual threshold of 1 unit/s a steep
+  // enemy's wall hit and a low floor bounce are dead stops, and within a minute or two the enemies
+  // lie still on the floor, the smallest below the bullets' reach: a level nobody could finish.
+  engine::Physics2DSettings settings = physics->settings();
+  settings.bounceThreshold = kBounceThreshold;
+  physics->SetSettings(settings);
 }
 
 GameObject* Solid(engine::Engine& engine, const char* name, int layer, glm::vec2 centre, glm::vec2 size,

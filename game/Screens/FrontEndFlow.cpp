@@ -96,9 +96,18 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   s.wallet = WalletScreen::Build(engine, scene.viewCentreY);
   s.levelInfo = LevelInfoScreen::Build(engine, scene.pet);
   s.settings = PopupScreens::BuildSettings(engine);
-  MainMenuScreen::Panels panels = scene.extraPanels;
+  // The screens between levels the menu opens: upgrades, store, sign-in and the menu's pop-ups.
+  engine::Ref<GameManager> stage = scene.gameManager;
+  s.betweenLevels = BetweenLevelScreens::Build(engine, s.wallet.payout, scene.pet, [stage] {
+    if (stage) stage->Reset();
+  });
+  MainMenuScreen::Panels panels;
   panels.settings = s.settings.root;
+  panels.upgrades = s.betweenLevels.upgrades.root;
+  panels.store = s.betweenLevels.store.root;
+  panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
+  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
   s.prizeReel = PopupScreens::BuildPrizeReel(engine);
   s.results =
       ResultsScreen::Build(engine, {s.menu.controller, s.prizeReel.controller, s.wallet.payout, s.restartEvent});
@@ -138,5 +147,10 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   ScreenAutoPilot::Register(s.results.collect, 20);
   ScreenAutoPilot::Register(s.prizeReel.spin, 60, true);
   ScreenAutoPilot::Register(s.prizeReel.close, 5);
+  ScreenAutoPilot::Register(s.betweenLevels.unlock.unlock, 45, true);
+  ScreenAutoPilot::Register(s.betweenLevels.unlock.close, 8);
+  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.doubled, 45, true);
+  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.collect, 25);
+  ScreenAutoPilot::Register(s.betweenLevels.upgrades.close, 15);
   return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/LevelInfoScreen.h"
 #include "Screens/MainMenuScreen.h"
 #include "Screens/PopupScreens.h"
@@ -28,8 +29,6 @@ class FrontEndFlow {
     PetController* pet = nullptr;
     /// World y of the middle of the view (the reward's gems burst from there).
     float viewCentreY = 0.0f;
-    /// Screens of other parts of the front end the menu opens (missing ones show no button).
-    MainMenuScreen::Panels extraPanels;
   };
   struct Screens {
     WalletScreen::Handles wallet;
@@ -39,6 +38,7 @@ class FrontEndFlow {
     PopupScreens::Revive revive;
     PopupScreens::PrizeReel prizeReel;
     PopupScreens::Settings settings;
+    BetweenLevelScreens::Handles betweenLevels;
     /// The results' restart event (stage reload, wait for a new game) and the revive's
     /// second-chance event.
     std::shared_ptr<GameEvent> restartEvent;
