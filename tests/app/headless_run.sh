@@ -35,8 +35,9 @@ if "$bin" --no-such-flag 2> "$dir/bad.log"; then
   exit 1
 fi
 grep -q -- "--help" "$dir/bad.log"
-# In a real window under a virtual display: the screenshot of the last frame.
-if command -v xvfb-run >/dev/null; then
+# In a real window under a virtual display: the screenshot of the last frame. Not in the
+# sanitizer build: the display's own libraries leak, and the run above already covers our code.
+if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bin" --autoplay --frames 240 --seed 5 --data-dir "$dir/w" --screenshot "$dir/shot.png"
   test -s "$dir/shot.png"
