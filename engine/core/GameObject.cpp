@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
   bool parentActive = !transform_.parent() || transform_.parent()->gameObject()->activeInHierarchy();
   bool was = activeSelf_ && parentActive && sceneIndex_ != kAssetScene;
   activeSelf_ = active;
+  transform_.TreeChanged();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

@@ -116,7 +116,10 @@ class GameObject : public Object {
     for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void OnParentChanged(bool wasActiveInHierarchy);
-  void ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
+  void ComponentsChanged() {
+    componentsVersion_ = NextComponentsVersion();
+    transform_.TreeChanged();
+  }
   static uint64_t NextComponentsVersion();
   void PropagateActivation(bool nowActive);
 

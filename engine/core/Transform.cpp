@@ -52,6 +52,21 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+uint64_t NextTreeVersion() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+void Transform::TreeChanged() { root()->treeVersion_ = NextTreeVersion(); }
+
+uint64_t Transform::treeVersion() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t->treeVersion_;
+}
+
 unsigned Transform::version() const {
   unsigned v = version_;
   for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
@@ -140,6 +155,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRo
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  TreeChanged();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
@@ -155,6 +171,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  TreeChanged();
   MarkDirty();
   if (worldPositionStays) {
     if (parent) {
@@ -191,6 +208,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

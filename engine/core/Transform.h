@@ -64,12 +64,17 @@ class Transform {
 
   /// Bumped whenever this transform's world pose may have changed (own or an ancestor's change).
   unsigned version() const;
+  /// Changes whenever the tree this transform is in changes shape: a parent or a sibling order,
+  /// an object's active flag or its set of components. A walk over the tree can be kept until
+  /// then. Never repeats, so a value stands for one shape of one tree.
+  uint64_t treeVersion() const;
 
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
   void DetachFromParent();
+  void TreeChanged();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -81,6 +86,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   unsigned version_ = 0;
+  uint64_t treeVersion_ = 0;  // kept on the root
 };
 
 /// Engine-style Euler angles (degrees, applied Z then X then Y) to a quaternion and back.

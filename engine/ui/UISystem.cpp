@@ -107,38 +107,68 @@ const UISystem::Element& UISystem::ElementOf(GameObject& object) {
   return e;
 }
 
-void UISystem::OnObjectDestroyed(GameObject& object) { elements_.erase(&object); }
+void UISystem::OnObjectDestroyed(GameObject& object) {
+  elements_.erase(&object);
+  walksStale_ = true;
+}
 
-void UISystem::Visit(Transform& t, Canvas* canvas, VisitState state) {
+void UISystem::Record(Transform& t, int parent, std::vector<Node>& nodes) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf()) return;
-  const Element& element = ElementOf(*go);
-  const auto& groups = element.groups;
-  for (CanvasGroup* g : groups)
-    if (g->enabled() && g->ignoreParentGroups()) state.alpha = 1.0f, state.blocks = true;
-  for (CanvasGroup* g : groups) {
-    if (!g->enabled()) continue;
-    state.alpha *= g->alpha();
-    state.blocks = state.blocks && g->blocksRaycasts();
+  const int index = static_cast<int>(nodes.size());
+  nodes.push_back({&ElementOf(*go), parent});
+  for (Transform* child : t.children()) Record(*child, index, nodes);
+}
+
+const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
+  Walk& walk = walks_[&canvas];
+  const uint64_t version = canvas.transform().treeVersion();
+  if (walk.treeVersion != version || walk.nodes.empty()) {
+    walk.treeVersion = version;
+    walk.nodes.clear();
+    Record(canvas.transform(), -1, walk.nodes);
+    ++walksMade_;
   }
-  if (RectTransform* rt = element.rect) rt->UpdateLayout();
-  bool drawOwn = true;
-  if (Mask* m = element.mask; m && m->enabled()) {
-    const Rect r = m->ScreenRect();
-    clips_.push_back(state.clip >= 0 ? Intersect(clips_[static_cast<size_t>(state.clip)], r) : r);
-    state.clip = static_cast<int>(clips_.size()) - 1;
-    drawOwn = m->showMaskGraphic();
+  return walk;
+}
+
+void UISystem::Emit(const Walk& walk, Canvas* canvas) {
+  states_.resize(walk.nodes.size());
+  for (size_t i = 0; i < walk.nodes.size(); ++i) {
+    const Node& node = walk.nodes[i];
+    VisitState state = node.parent >= 0 ? states_[static_cast<size_t>(node.parent)] : VisitState{};
+    const Element& element = *node.element;
+    const auto& groups = element.groups;
+    for (CanvasGroup* g : groups)
+      if (g->enabled() && g->ignoreParentGroups()) state.alpha = 1.0f, state.blocks = true;
+    for (CanvasGroup* g : groups) {
+      if (!g->enabled()) continue;
+      state.alpha *= g->alpha();
+      state.blocks = state.blocks && g->blocksRaycasts();
+    }
+    if (RectTransform* rt = element.rect) rt->UpdateLayout();
+    bool drawOwn = true;
+    if (Mask* m = element.mask; m && m->enabled()) {
+      const Rect r = m->ScreenRect();
+      clips_.push_back(state.clip >= 0 ? Intersect(clips_[static_cast<size_t>(state.clip)], r) : r);
+      state.clip = static_cast<int>(clips_.size()) - 1;
+      drawOwn = m->showMaskGraphic();
+    }
+    for (Graphic* g : element.graphics) {
+      if (!g->enabled() || g->destroyRequested()) continue;
+      items_.push_back({g, canvas, state.alpha, state.clip, state.blocks, drawOwn});
+    }
+    states_[i] = state;
   }
-  for (Graphic* g : element.graphics) {
-    if (!g->enabled() || g->destroyRequested()) continue;
-    items_.push_back({g, canvas, state.alpha, state.clip, state.blocks, drawOwn});
-  }
-  for (Transform* child : t.children()) Visit(*child, canvas, state);
 }
 
 void UISystem::Build() {
   items_.clear();
   clips_.clear();
+  if (walksStale_) {
+    walks_.clear();
+    walksStale_ = false;
+  }
   std::vector<Canvas*> world, screen;
   for (Canvas* c : Canvas::All()) {
     if (!c->isRootCanvas()) continue;
@@ -154,7 +184,7 @@ void UISystem::Build() {
   for (auto* list : {&world, &screen}) {
     for (Canvas* c : *list) {
       c->UpdateRoot();
-      Visit(c->transform(), c, {});
+      Emit(WalkOf(*c), c);
     }
   }
 }

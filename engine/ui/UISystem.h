@@ -63,6 +63,8 @@ class UISystem : public System {
   void Layout();
   /// The graphics that would draw, in draw order.
   std::vector<Graphic*> DrawOrder();
+  /// Walks over a canvas's tree made so far: a walk is kept until the tree changes shape.
+  size_t walksMade() const { return walksMade_; }
 
  private:
   struct Item {
@@ -87,13 +89,30 @@ class UISystem : public System {
     bool blocks = true;
     int clip = -1;
   };
+  // One object of a canvas's tree in walking order, with the node its state comes from.
+  struct Node {
+    const Element* element;
+    int parent;  // index into the walk, -1 for the canvas itself
+  };
+  // The active objects under a root canvas, kept until the canvas's tree changes shape.
+  struct Walk {
+    uint64_t treeVersion = 0;
+    std::vector<Node> nodes;
+  };
   void Build();
-  void Visit(Transform& t, Canvas* canvas, VisitState state);
+  const Walk& WalkOf(Canvas& canvas);
+  void Record(Transform& t, int parent, std::vector<Node>& nodes);
+  void Emit(const Walk& walk, Canvas* canvas);
   void PollInput();
 
   std::vector<Item> items_;
   std::vector<Rect> clips_;
   std::unordered_map<const GameObject*, Element> elements_;
+  std::unordered_map<const Canvas*, Walk> walks_;
+  // A destroyed object may sit in a kept walk: forget them all before the next build.
+  bool walksStale_ = false;
+  size_t walksMade_ = 0;
+  std::vector<VisitState> states_;
   std::map<int, PointerEventData> pointers_;
   float dragThreshold_ = 10.0f;
 };

@@ -2,6 +2,10 @@
 // remembers follows components added, destroyed and objects moved to another parent.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -62,6 +66,51 @@ TEST_F(UiElementCacheTest, AMovedElementLaysOutInItsNewParentAndCanvas) {
   engine.Destroy(worldCanvas);
   engine.Tick(0.0f);
   EXPECT_EQ(item->canvas(), nullptr);
+}
+
+TEST_F(UiElementCacheTest, TheWalkOverACanvasIsKeptUntilItsTreeChangesShape) {
+  RectTransform* a = Element("a");
+  RectTransform* b = Element("b");
+  a->gameObject()->AddComponent<Image>()->SetColor(Color(1, 0, 0));
+  b->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+  auto colors = [&] {
+    std::vector<Color> out;
+    for (const auto& c : DrawFrame()) out.push_back(c.color);
+    return out;
+  };
+  EXPECT_EQ(colors(), (std::vector<Color>{Color(1, 0, 0), Color(0, 0, 1)}));
+  const size_t walks = ui->walksMade();
+  // Frames, moves and changes elsewhere in the world walk nothing again.
+  a->SetAnchoredPosition({30, 0});
+  GameObject* elsewhere = engine.CreateObject("elsewhere");
+  elsewhere->SetActive(false);
+  engine.CreateObject("child")->transform().SetParent(&elsewhere->transform());
+  colors();
+  EXPECT_EQ(ui->walksMade(), walks);
+
+  // Each change of the canvas's own tree shows in the very next frame.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::vector<Color> drawn;
+  };
+  const Change changes[] = {
+      {"sibling order", [&] { a->transform().SetAsLastSibling(); }, {Color(0, 0, 1), Color(1, 0, 0)}},
+      {"hidden", [&] { b->gameObject()->SetActive(false); }, {Color(1, 0, 0)}},
+      {"shown", [&] { b->gameObject()->SetActive(true); }, {Color(0, 0, 1), Color(1, 0, 0)}},
+      {"moved under another",
+       [&] { b->transform().SetParent(&a->transform(), false); },
+       {Color(1, 0, 0), Color(0, 0, 1)}},
+      {"moved out of the canvas", [&] { b->transform().SetParent(&elsewhere->transform(), false); }, {Color(1, 0, 0)}},
+      {"a new element",
+       [&] { Element("c")->gameObject()->AddComponent<Image>()->SetColor(Color(0, 1, 0)); },
+       {Color(1, 0, 0), Color(0, 1, 0)}},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_EQ(colors(), change.drawn) << change.what;
+  }
+  EXPECT_EQ(ui->walksMade(), walks + std::size(changes));
 }
 
 }  // namespace
