@@ -428,9 +428,9 @@ void EnemyManager::CountKill(const EnemyDeath& death) {
   if (death.enemy->isNormal && level) level->SetSmallEnemiesKilledCount(level->smallEnemiesKilledCount() + 1);
   if (PlayData* play = PlayData::instance()) {
     if (death.isBoss) {
-      play->bossKilledTotal += 1;
+      SaturatingCast::Increment(play->bossKilledTotal);
     } else if (!death.isCarrier) {
-      play->enemyKilledTotal += 1;
+      SaturatingCast::Increment(play->enemyKilledTotal);
     }
   }
 }
