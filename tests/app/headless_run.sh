@@ -32,6 +32,30 @@ if "$bin" --no-such-flag 2> "$dir/bad.log"; then
   exit 1
 fi
 grep -q -- "--help" "$dir/bad.log"
+# Command lines that cannot do what they say are refused at the start, with the reason.
+refuse() {
+  local why="$1"
+  shift
+  if "$bin" "$@" 2> "$dir/refused.log"; then
+    echo "accepted: $*"
+    exit 1
+  fi
+  grep -q -- "$why" "$dir/refused.log" || { echo "no reason for: $*"; cat "$dir/refused.log"; exit 1; }
+}
+refuse "1 or more" --headless --frames 0
+refuse "needs a window" --headless --frames 2 --screenshot "$dir/never.png" --data-dir "$dir/s"
+test ! -e "$dir/s/prefs.db"
+refuse "not an empty one" --headless --frames 2 --data-dir ""
+"$bin" --help | grep -q "ChineseSimplified, ChineseTraditional"
+# Without themes.json nothing can spawn; the game says so once, not every frame.
+assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
+cp -r "$assets" "$dir/assets"
+rm "$dir/assets/themes.json"
+"$bin" --headless --autoplay --frames 120 --seed 1 --data-dir "$dir/t" --assets "$dir/assets" 2> "$dir/nothemes.log"
+test "$(grep -c "No theme with an enemy template" "$dir/nothemes.log")" = 1
+# A window run with nothing to show it on says that --headless exists.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$bin" --frames 2 --data-dir "$dir/n" 2> "$dir/nodisplay.log"
+grep -q -- "--headless" "$dir/nodisplay.log"
 # In a real window under a virtual display: the screenshot of the last frame.
 if command -v xvfb-run >/dev/null; then
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
