@@ -1,11 +1,16 @@
-// A frame of the game at its busiest, next to bare Box2D stepping the same bodies.
+// A frame of the game at its busiest, measured against bare Box2D stepping the same bodies.
 //
-// The busy level: level 50, 40 bullets a second from a finger held down in the middle, and the
-// live-enemy count at the most its range allows (8 units of the smallest size). The player is
-// made invincible and the kill quota unreachable, so the level never ends while it is measured.
+// The busy level: level 51 (an ordinary level; 50 is a boss level), a finger held down in the
+// middle firing 40 bullets a second, and the live-enemy count at the most its range allows
+// (8 units of the smallest size). The scaled runs multiply both the enemies and the bullet
+// rate. The player is invincible and the kill quota unreachable, so the level never ends while
+// it is measured. Every figure is an average over the measured frames: the frame time, the
+// scene's counts, and bare Box2D stepping copies of the scene's bodies taken along the run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,9 +36,11 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessGraphics.h"
+#include "engine/render/SdlGraphics.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/TestWorld.h"
 
@@ -41,10 +48,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// The game scene under the headless platform, brought to a busy level 50 and warmed up.
+constexpr int kBusyLevel = 51;
+constexpr int kBaseEnemyUnits = 8;
+constexpr int kBaseBulletsPerSecond = 40;
+
+/// The game scene under the headless platform, brought to the busy level and warmed up;
+/// `scale` multiplies the enemies and the bullet rate.
 class BusyGame {
  public:
-  BusyGame() : world(50) {
+  explicit BusyGame(int scale) : world(kBusyLevel), scale_(scale) {
     ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
     platform_ = engine::Platform::Create(true);
     platform_->Install(engine);
@@ -52,8 +64,9 @@ class BusyGame {
     engine::TweenSystem::Of(engine);
     RegisterScenes(engine);
     engine.LoadSceneImmediate(kGameSceneIndex);
-    PlayData::instance()->currentLevel = 50;
-    WeaponProfile::instance()->fireRateLevel = 37;  // 3 + 37 = 40 bullets a second
+    PlayData::instance()->currentLevel = kBusyLevel;
+    // The level's rate is its base (3 a second) plus the upgrade level.
+    WeaponProfile::instance()->fireRateLevel = kBaseBulletsPerSecond * scale - 3;
     loop = engine.Find("GameManager")->GetComponent<GameManager>();
     enemies = engine.Find("EnemyManager")->GetComponent<EnemyManager>();
     character = engine.Find("Player")->GetComponent<PlayerCharacter>();
@@ -96,56 +109,39 @@ class BusyGame {
     LevelStats* level = session ? session->currentLevel() : nullptr;
     if (!level || !loop->runningSession()) return;
     level->smallEnemiesNeededCount = 1000000;
-    level->maxNumberOfEnemies = 8.0f;
+    level->maxNumberOfEnemies = static_cast<float>(kBaseEnemyUnits * scale_);
     if (CharacterCollider* c = character->characterCollider.Get()) c->invincible = true;
   }
 
+  int scale_;
   std::unique_ptr<engine::Platform> platform_;
 };
 
-BusyGame& Game() {
-  static BusyGame game;
-  return game;
+/// One busy game at a time (the game's singletons allow no more): asking for another scale
+/// ends the one before. The last one is left to the process's end, since the engine's
+/// registries it would unregister from may already be gone by then.
+BusyGame& Game(int scale = 1) {
+  static BusyGame* game = nullptr;
+  static int current = 0;
+  if (!game || current != scale) {
+    delete game;
+    game = new BusyGame(scale);
+    current = scale;
+  }
+  return *game;
 }
-
-void CountScene(benchmark::State& state, BusyGame& game) {
-  int bullets = 0;
-  if (SimpleObjectPool* pool = Bullet::pool())
-    for (const auto& b : pool->items()) bullets += b && b->activeSelf() ? 1 : 0;
-  state.counters["bullets"] = bullets;
-  state.counters["levelsEnded"] = game.levelsEnded;
-  state.counters["enemies"] = game.LiveEnemies();
-  state.counters["enemyUnits"] = game.LiveEnemyUnits();
-  state.counters["bodies"] = game.physics->lastStepStats().bodies;
-  state.counters["colliders"] = game.physics->lastStepStats().colliders;
-}
-
-void BM_GameFrame_BusyLevel50(benchmark::State& state) {
-  BusyGame& game = Game();
-  for (auto _ : state) game.Frame();
-  CountScene(state, game);
-  if (auto* recorder = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current()))
-    state.counters["drawCalls"] = static_cast<double>(recorder->calls().size());
-}
-BENCHMARK(BM_GameFrame_BusyLevel50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-/// The same frame without a drawing surface: the simulation alone (logic, physics, layout).
-void BM_GameFrame_BusyLevel50_NoDrawing(benchmark::State& state) {
-  BusyGame& game = Game();
-  engine::Graphics* graphics = engine::Graphics::Current();
-  engine::Graphics::SetCurrent(nullptr);
-  for (auto _ : state) game.Frame();
-  engine::Graphics::SetCurrent(graphics);
-  CountScene(state, game);
-}
-BENCHMARK(BM_GameFrame_BusyLevel50_NoDrawing)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 /// The bodies of the busy scene copied into a bare Box2D world: same shapes, poses, velocities,
-/// materials, triggers and layer filter, stepped as the engine steps (0.02 s fixed steps over
-/// 1/60 s frames). Bullets leaving at the top come back at the bottom, so the stream keeps flowing.
+/// materials, triggers and layer filter, and the engine's world settings (gravity, iterations,
+/// continuous collision, bounce threshold), stepped as the engine steps (fixed steps over 1/60 s
+/// frames). Bullets leaving at the top come back at the bottom, so the stream keeps flowing.
 class BareWorld {
  public:
-  explicit BareWorld(BusyGame& game) : world_(b2Vec2(0.0f, -9.81f)) {
+  explicit BareWorld(BusyGame& game)
+      : settings_(game.physics->settings()),
+        fixedStep_(game.engine.fixedDeltaTime()),
+        world_(b2Vec2(settings_.gravity.x, settings_.gravity.y)) {
+    world_.SetContinuousPhysics(settings_.continuousCollision);
     std::vector<engine::Collider2D*> colliders;
     for (engine::GameObject* root : game.engine.RootObjects()) Collect(*root, colliders);
     // Box2D filters with 16 bits: number the layers in use compactly.
@@ -186,9 +182,9 @@ class BareWorld {
   /// One frame of 1/60 s in 0.02 s steps, as the engine's fixed-step loop runs them.
   void Frame() {
     accumulator_ += kFrame;
-    while (accumulator_ >= 0.02f) {
-      world_.Step(0.02f, 8, 3);
-      accumulator_ -= 0.02f;
+    while (accumulator_ >= fixedStep_) {
+      world_.Step(fixedStep_, settings_.velocityIterations, settings_.positionIterations);
+      accumulator_ -= fixedStep_;
     }
     for (b2Body* b : bullets_) {
       b2Vec2 p = b->GetPosition();
@@ -223,6 +219,7 @@ class BareWorld {
     fd.density = c.density();
     fd.friction = c.sharedMaterial().friction;
     fd.restitution = c.sharedMaterial().bounciness;
+    fd.restitutionThreshold = settings_.bounceThreshold;
     fd.isSensor = c.isTrigger();
     const int layer = c.layer();
     fd.filter.categoryBits = bits_[layer];
@@ -234,19 +231,133 @@ class BareWorld {
     body->CreateFixture(&fd);
   }
 
+  engine::Physics2DSettings settings_;
+  float fixedStep_;
   b2World world_;
   std::vector<b2Body*> bullets_;
   std::map<int, uint16_t> bits_;
   float accumulator_ = 0.0f;
 };
 
-void BM_Box2D_SameBodies(benchmark::State& state) {
-  BareWorld world(Game());
-  for (int i = 0; i < 60; ++i) world.Frame();
-  for (auto _ : state) world.Frame();
-  state.counters["bodies"] = world.bodies();
-  state.counters["bullets"] = world.bullets();
+using Clock = std::chrono::steady_clock;
+double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+/// Sums of what the measured frames saw, reported as averages per frame.
+struct SceneAverages {
+  double frames = 0, bullets = 0, enemies = 0, enemyUnits = 0, bodies = 0, drawCalls = 0;
+  void Add(BusyGame& game) {
+    frames += 1;
+    int live = 0;
+    if (SimpleObjectPool* pool = Bullet::pool())
+      for (const auto& b : pool->items()) live += b && b->activeSelf() ? 1 : 0;
+    bullets += live;
+    enemies += game.LiveEnemies();
+    enemyUnits += game.LiveEnemyUnits();
+    bodies += game.physics->lastStepStats().bodies;
+    if (auto* recorder = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current()))
+      drawCalls += static_cast<double>(recorder->calls().size());
+  }
+  void Report(benchmark::State& state, BusyGame& game) const {
+    const double n = frames > 0 ? frames : 1;
+    state.counters["bullets"] = bullets / n;
+    state.counters["enemies"] = enemies / n;
+    state.counters["enemyUnits"] = enemyUnits / n;
+    state.counters["bodies"] = bodies / n;
+    if (drawCalls > 0) state.counters["drawCalls"] = drawCalls / n;
+    state.counters["levelsEnded"] = game.levelsEnded;
+  }
+};
+
+/// Bare Box2D on copies of the scene's bodies taken every `kEvery` frames along the same run:
+/// each copy settles for a few frames (a new world first finds its contacts), then a stretch of
+/// frames is timed.
+struct BareAverage {
+  static constexpr int kEvery = 240, kSettle = 5, kTimed = 30;
+  double us = 0;
+  int frames = 0;
+  void Sample(BusyGame& game) {
+    BareWorld bare(game);
+    for (int i = 0; i < kSettle; ++i) bare.Frame();
+    const auto start = Clock::now();
+    for (int i = 0; i < kTimed; ++i) bare.Frame();
+    us += Us(Clock::now() - start);
+    frames += kTimed;
+  }
+  double average() const { return frames ? us / frames : 0.0; }
+};
+
+/// Busy frames, timed one by one; the counting and the bare samples between them are not.
+void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<void()>& frame, bool compare) {
+  SceneAverages scene;
+  BareAverage bare;
+  double frameUs = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    frame();
+    const double us = Us(Clock::now() - start);
+    state.SetIterationTime(us * 1e-6);
+    frameUs += us;
+    ++n;
+    scene.Add(game);
+    if (compare && n % BareAverage::kEvery == 1) bare.Sample(game);
+  }
+  scene.Report(state, game);
+  if (compare && bare.frames > 0) {
+    state.counters["box2dUs"] = bare.average();
+    state.counters["xBox2d"] = n ? frameUs / static_cast<double>(n) / bare.average() : 0.0;
+  }
 }
-BENCHMARK(BM_Box2D_SameBodies)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+/// A whole headless frame (all systems, the drawing recorded), next to bare Box2D on the same
+/// bodies; the argument scales the enemies and the bullets.
+void BM_BusyFrame(benchmark::State& state) {
+  BusyGame& game = Game(static_cast<int>(state.range(0)));
+  MeasureBusy(
+      state, game, [&] { game.Frame(); }, true);
+}
+BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+/// The same frame without a drawing surface: the simulation alone (logic, physics, layout).
+void BM_BusyFrame_NoDrawing(benchmark::State& state) {
+  BusyGame& game = Game(1);
+  engine::Graphics* graphics = engine::Graphics::Current();
+  engine::Graphics::SetCurrent(nullptr);
+  MeasureBusy(
+      state, game, [&] { game.Frame(); }, false);
+  engine::Graphics::SetCurrent(graphics);
+}
+BENCHMARK(BM_BusyFrame_NoDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+/// The busy frame drawn by the window backend into an offscreen target of the window's size
+/// (what a player's window shows), waiting each frame until the drawing is done. Needs a display:
+/// run under xvfb-run.
+void BM_BusyFrame_Rendered(benchmark::State& state) {
+  BusyGame& game = Game(1);
+  engine::SdlPlatform window;
+  engine::Log::SetStderrEnabled(false);
+  const bool open = window.Open();
+  if (!open) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  auto& graphics = static_cast<engine::SdlGraphics&>(window.graphics());
+  graphics.DrawOffscreen(window.drawableSize());
+  engine::Graphics* recorder = engine::Graphics::Current();
+  engine::Graphics::SetCurrent(&graphics);
+  auto frame = [&] {
+    engine::Camera* camera = engine::Camera::main();
+    graphics.BeginFrame(camera ? camera->backgroundColor : engine::Color::Black());
+    game.Frame();
+    graphics.EndFrame();
+    graphics.Finish();
+  };
+  for (int i = 0; i < 30; ++i) frame();  // glyphs and cached pictures made once
+  MeasureBusy(state, game, frame, false);
+  state.counters["width"] = window.drawableSize().x;
+  state.counters["height"] = window.drawableSize().y;
+  engine::Graphics::SetCurrent(recorder);
+}
+BENCHMARK(BM_BusyFrame_Rendered)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

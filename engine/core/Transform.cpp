@@ -45,7 +45,9 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
   ++version_;
-  if (dirty_ && children_.empty()) return;
+  // A dirty transform's children were marked with it and stay dirty until it is clean again
+  // (a child's matrix is only worked out after its parent's), so there is nothing more to mark.
+  if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }

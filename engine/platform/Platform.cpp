@@ -35,6 +35,9 @@ void Platform::Install(Engine& engine) {
 }
 
 namespace {
+// Set while the program starts (static initialisation, once its libraries are loaded).
+const std::chrono::steady_clock::time_point gProgramStart = std::chrono::steady_clock::now();
+
 double ThreadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -64,8 +67,9 @@ void Platform::RunFrame(Engine& engine) {
   g.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   engine.Tick(dt);
   g.EndFrame();
-  stats_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-             ThreadCpuMs() - cpuStart);
+  const auto end = std::chrono::steady_clock::now();
+  if (stats_.frames == 0) stats_.firstEndedMs = std::chrono::duration<double, std::milli>(end - gProgramStart).count();
+  stats_.Add(std::chrono::duration<double, std::milli>(end - start).count(), ThreadCpuMs() - cpuStart);
   WaitForNextFrame();
 }
 
@@ -79,12 +83,13 @@ int Platform::Run(Engine& engine, int maxFrames) {
     RunFrame(engine);
   }
   if (stats_.frames > 0) {
-    char line[200];
+    char line[256];
     std::snprintf(line, sizeof line,
-                  "Frames: %d, the first %.1f ms, the slowest after it %.1f ms (frame %d, at most %.1f ms of "
+                  "Frames: %d, the first %.1f ms (ending %.1f ms after the start), the slowest after it %.1f ms (frame "
+                  "%d, at most %.1f ms of "
                   "processor time), %d over 16.7 ms",
-                  stats_.frames, stats_.firstMs, stats_.slowestMs, stats_.slowestFrame, stats_.slowestCpuMs,
-                  stats_.slowFrames);
+                  stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame,
+                  stats_.slowestCpuMs, stats_.slowFrames);
     Log::Info(line);
   }
   if (!options_.screenshotPath.empty()) {

@@ -25,6 +25,8 @@ struct PlatformOptions {
 struct FrameStats {
   int frames = 0;
   double firstMs = 0.0;
+  /// When the first frame ended, counted from the program's start.
+  double firstEndedMs = 0.0;
   /// The slowest frame after the first (the first loads what the scene needs).
   double slowestMs = 0.0;
   int slowestFrame = -1;

@@ -62,6 +62,12 @@ bool SdlPlatform::Open() {
 
 Graphics& SdlPlatform::graphics() { return *graphics_; }
 AudioBackend& SdlPlatform::audio() { return *audio_; }
+glm::ivec2 SdlPlatform::drawableSize() const {
+  glm::ivec2 size(0);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  return size;
+}
+
 uint32_t SdlPlatform::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 float SdlPlatform::BeginFrame(Engine& engine) {

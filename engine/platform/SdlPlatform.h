@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/platform/Platform.h"
@@ -30,6 +31,8 @@ class SdlPlatform : public Platform {
   bool headless() const override { return false; }
   Graphics& graphics() override;
   AudioBackend& audio() override;
+  /// The window's size in drawn pixels (more than its size in points on a high-density screen).
+  glm::ivec2 drawableSize() const;
   /// SDL's id of the window (0 before Open).
   uint32_t windowId() const;
 

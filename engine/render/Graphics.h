@@ -38,6 +38,12 @@ class Graphics {
   virtual void StrokeCircle(glm::vec2 center, float radius, float width, const Color& color) = 0;
   /// Convex or concave simple polygon, filled.
   virtual void FillPolygon(const std::vector<glm::vec2>& points, const Color& color) = 0;
+  /// The polygon `points` filled with triangles already worked out (indices into `points`,
+  /// three per triangle), so a backend need not triangulate a shape it has seen before.
+  virtual void FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& /*triangles*/,
+                             const Color& color) {
+    FillPolygon(points, color);
+  }
   virtual void FillRect(glm::vec2 min, glm::vec2 max, const Color& color) = 0;
   virtual void DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) = 0;
   /// Draws (part of) a texture onto an arbitrary quad (four corners: top-left, top-right,

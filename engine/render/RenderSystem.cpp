@@ -9,36 +9,27 @@
 
 namespace engine {
 
-void RenderSystem::Collect(std::vector<Item>& items) const {
+void RenderSystem::Collect(std::vector<Renderer*>& items) const {
   items.clear();
   Camera* camera = Camera::main();
   Engine* engine = Engine::CurrentOrNull();
   if (!camera || !engine) return;
   const glm::vec3 eye = camera->viewPosition();
   const glm::vec3 fwd = camera->forward();
-  items.reserve(Renderer::EnabledRenderers().size());
-  for (Renderer* r : Renderer::EnabledRenderers()) {
+  for (const Renderer::DrawEntry& e : Renderer::InDrawOrder()) {
+    Renderer* r = e.renderer;
     GameObject* go = r->gameObject();
     if (!go || go->engine() != engine || !r->isActiveAndEnabled() || go->destroyRequested()) continue;
-    glm::vec3 p = r->transform().position();
-    float depth = glm::dot(p - eye, fwd);
+    float depth = glm::dot(r->transform().position() - eye, fwd);
     if (depth < camera->nearClipPlane || depth > camera->farClipPlane) continue;
-    items.push_back({p.z, r->sortingOrder, r->creationOrder(), r});
+    items.push_back(r);
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.z != b.z) return a.z > b.z;
-    if (a.order != b.order) return a.order < b.order;
-    return a.serial < b.serial;
-  });
 }
 
 std::vector<Renderer*> RenderSystem::CollectInDrawOrder() const {
-  std::vector<Item> items;
+  std::vector<Renderer*> items;
   Collect(items);
-  std::vector<Renderer*> out;
-  out.reserve(items.size());
-  for (const Item& i : items) out.push_back(i.renderer);
-  return out;
+  return items;
 }
 
 void RenderSystem::Render() {
@@ -48,8 +39,8 @@ void RenderSystem::Render() {
   if (!graphics || !camera) return;
   RenderContext context(*graphics, *camera);
   Collect(items_);
-  for (const Item& i : items_) {
-    i.renderer->Draw(context);
+  for (Renderer* r : items_) {
+    r->Draw(context);
     ++drawn_;
   }
 }

@@ -22,16 +22,10 @@ class RenderSystem : public System {
   std::vector<Renderer*> CollectInDrawOrder() const;
 
  private:
-  struct Item {
-    float z;
-    int order;
-    uint64_t serial;
-    Renderer* renderer;
-  };
-  void Collect(std::vector<Item>& items) const;
+  void Collect(std::vector<Renderer*>& items) const;
   size_t drawn_ = 0;
-  // Kept between frames so a frame's sort allocates nothing.
-  std::vector<Item> items_;
+  // Kept between frames so a frame allocates nothing; a copy, since drawing may change the set.
+  std::vector<Renderer*> items_;
 };
 
 }  // namespace engine

@@ -7,13 +7,25 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShapeGeometry.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> list;
+// Far first, then by sorting order, then by creation.
+bool DrawsBefore(const Renderer::DrawEntry& a, const Renderer::DrawEntry& b) {
+  if (a.z != b.z) return a.z > b.z;
+  if (a.order != b.order) return a.order < b.order;
+  return a.serial < b.serial;
+}
+std::vector<Renderer::DrawEntry>& Registry() {
+  static std::vector<Renderer::DrawEntry> list;
   return list;
+}
+void Unregister(Renderer* renderer) {
+  auto& r = Registry();
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const Renderer::DrawEntry& e) { return e.renderer == renderer; }),
+          r.end());
 }
 uint64_t NextSerial() {
   static uint64_t next = 0;
@@ -58,11 +70,11 @@ Frame2D RenderContext::FrameOf(const Transform& transform) const {
   return f;
 }
 
-void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& color) const {
-  DrawShape2D(graphics_, f, s, color);
+void RenderContext::DrawShape(const Frame2D& f, const Shape2D& s, const Color& color, ShapeGeometry* geometry) const {
+  DrawShape2D(graphics_, f, s, color, geometry);
 }
 
-void DrawShape2D(Graphics& graphics, const Frame2D& f, const Shape2D& s, const Color& color) {
+void DrawShape2D(Graphics& graphics, const Frame2D& f, const Shape2D& s, const Color& color, ShapeGeometry* geometry) {
   if (color.a <= 0) return;
   float scale = 1.0f;
   bool uniform = f.Uniform(scale);
@@ -73,28 +85,38 @@ void DrawShape2D(Graphics& graphics, const Frame2D& f, const Shape2D& s, const C
     for (size_t i = 0; i < pts.size(); ++i) points[i] = f.Apply(pts[i]);
     return points;
   };
+  // An outline at `segments` of detail: kept in `geometry` when there is one, else made now.
+  auto fill = [&](int segments, const auto& make) {
+    if (geometry) {
+      const std::vector<glm::vec2>& outline = geometry->Outline(s, segments);
+      if (outline.size() >= 3) graphics.FillTriangles(transformed(outline), geometry->triangles(), color);
+    } else {
+      graphics.FillPolygon(transformed(make()), color);
+    }
+  };
   switch (s.kind) {
     case Shape2D::Kind::Circle:
       if (uniform) {
         graphics.FillCircle(f.Apply(s.center), std::fabs(s.radius) * scale, color);
       } else {
         float px = std::fabs(s.radius) * std::max(glm::length(f.ax), glm::length(f.ay));
-        graphics.FillPolygon(transformed(shapes::Circle(s.center, s.radius, shapes::CircleSegments(px))), color);
+        int seg = shapes::CircleSegments(px);
+        fill(seg, [&] { return shapes::Circle(s.center, s.radius, seg); });
       }
       break;
     case Shape2D::Kind::RoundedRect: {
       float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
       int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f))), 2, 16);
-      graphics.FillPolygon(transformed(shapes::RoundedRect(s.center, s.size, s.radius, seg)), color);
+      fill(seg, [&] { return shapes::RoundedRect(s.center, s.size, s.radius, seg); });
       break;
     }
     case Shape2D::Kind::Polygon:
-      if (s.points.size() >= 3) graphics.FillPolygon(transformed(s.points), color);
+      if (s.points.size() >= 3) fill(0, [&] { return s.points; });
       break;
     case Shape2D::Kind::Capsule: {
       float px = s.radius * std::max(glm::length(f.ax), glm::length(f.ay));
       int seg = std::clamp(static_cast<int>(std::sqrt(std::max(px, 0.0f)) * 2), 4, 32);
-      graphics.FillPolygon(transformed(shapes::Capsule(s.a, s.b, s.radius, seg)), color);
+      fill(seg, [&] { return shapes::Capsule(s.a, s.b, s.radius, seg); });
       break;
     }
     case Shape2D::Kind::Line: {
@@ -157,10 +179,7 @@ Renderer::Renderer(const Renderer& other)
       serial_(NextSerial()) {}
 
 Renderer::~Renderer() {
-  if (registered_) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  }
+  if (registered_) Unregister(this);
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -207,19 +226,47 @@ Color Renderer::MaterialColor(int slot) const {
   return materials_[static_cast<size_t>(slot)]->color();
 }
 
+Renderer::DrawEntry Renderer::Key() { return {transform().position().z, sortingOrder, serial_, this}; }
+
 void Renderer::OnEnable() {
   if (registered_) return;
-  Registry().push_back(this);
+  auto& r = Registry();
+  const DrawEntry key = Key();
+  r.insert(std::upper_bound(r.begin(), r.end(), key, DrawsBefore), key);
   registered_ = true;
 }
 
 void Renderer::OnDisable() {
   if (!registered_) return;
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  Unregister(this);
   registered_ = false;
 }
 
-const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
+const std::vector<Renderer::DrawEntry>& Renderer::InDrawOrder() {
+  auto& r = Registry();
+  size_t changed = 0;
+  for (DrawEntry& e : r) {
+    const float z = e.renderer->transform().position().z;
+    const int order = e.renderer->sortingOrder;
+    if (z != e.z || order != e.order) {
+      e.z = z;
+      e.order = order;
+      ++changed;
+    }
+  }
+  if (changed > 16) {
+    std::sort(r.begin(), r.end(), DrawsBefore);
+  } else if (changed > 0) {
+    // A few moved keys: an insertion pass costs little more than a look over the sorted list.
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (!DrawsBefore(r[i], r[i - 1])) continue;
+      DrawEntry moving = r[i];
+      size_t j = i;
+      for (; j > 0 && DrawsBefore(moving, r[j - 1]); --j) r[j] = r[j - 1];
+      r[j] = moving;
+    }
+  }
+  return r;
+}
 
 }  // namespace engine

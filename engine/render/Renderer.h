@@ -27,8 +27,12 @@ struct Frame2D {
   bool Uniform(float& scale) const;
 };
 
+class ShapeGeometry;
+
 /// Draws one shape of an object's local plane through `frame` (nothing when fully transparent).
-void DrawShape2D(Graphics& graphics, const Frame2D& frame, const Shape2D& shape, const Color& color);
+/// With `geometry`, the outline and its triangles are kept there between calls.
+void DrawShape2D(Graphics& graphics, const Frame2D& frame, const Shape2D& shape, const Color& color,
+                 ShapeGeometry* geometry = nullptr);
 
 /// What a renderer needs to draw: the surface and the camera's world-to-graphics mapping.
 class RenderContext {
@@ -41,7 +45,8 @@ class RenderContext {
   float pixelsPerUnit() const { return ppu_; }
   Frame2D FrameOf(const Transform& transform) const;
 
-  void DrawShape(const Frame2D& frame, const Shape2D& shape, const Color& color) const;
+  void DrawShape(const Frame2D& frame, const Shape2D& shape, const Color& color,
+                 ShapeGeometry* geometry = nullptr) const;
   /// A sprite centred on the frame's origin, `size` in local units; flips mirror it in place.
   void DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::vec2 size, const Color& tint, bool flipX = false,
                   bool flipY = false) const;
@@ -92,10 +97,20 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// Every renderer that is currently enabled on an active object, in no particular order.
-  static const std::vector<Renderer*>& EnabledRenderers();
+  /// An enabled renderer with the keys it is drawn by.
+  struct DrawEntry {
+    float z;
+    int order;
+    uint64_t serial;
+    Renderer* renderer;
+  };
+  /// Every renderer that is currently enabled on an active object, in draw order. The list is
+  /// kept sorted: a renderer joins it at its place, and the keys are refreshed from the
+  /// transforms and sortingOrder here, re-sorting only when one of them changed.
+  static const std::vector<DrawEntry>& InDrawOrder();
 
  private:
+  DrawEntry Key();
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
   uint64_t serial_;

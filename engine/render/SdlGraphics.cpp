@@ -125,11 +125,17 @@ void SdlGraphics::Submit(SDL_Texture* texture) {
   indices_.clear();
 }
 
+const std::vector<glm::vec2>& SdlGraphics::UnitCircle(int segments) {
+  auto it = unitCircles_.find(segments);
+  if (it == unitCircles_.end()) it = unitCircles_.emplace(segments, shapes::Circle({0, 0}, 1.0f, segments)).first;
+  return it->second;
+}
+
 void SdlGraphics::FillCircle(glm::vec2 center, float radius, const Color& color) {
   if (radius <= 0 || color.a <= 0) return;
   int segments = shapes::CircleSegments(radius);
   AddVertex(center, color);
-  for (const glm::vec2& p : shapes::Circle(center, radius, segments)) AddVertex(p, color);
+  for (const glm::vec2& p : UnitCircle(segments)) AddVertex(center + radius * p, color);
   for (int i = 0; i < segments; ++i) indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % segments});
   Submit(nullptr);
 }
@@ -138,11 +144,10 @@ void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, cons
   if (radius <= 0 || width <= 0 || color.a <= 0) return;
   int segments = shapes::CircleSegments(radius + width);
   float inner = std::max(0.0f, radius - width * 0.5f), outer = radius + width * 0.5f;
-  auto in = shapes::Circle(center, inner, segments);
-  auto out = shapes::Circle(center, outer, segments);
-  for (int i = 0; i < segments; ++i) {
-    AddVertex(in[static_cast<size_t>(i)], color);
-    AddVertex(out[static_cast<size_t>(i)], color);
+  const std::vector<glm::vec2>& unit = UnitCircle(segments);
+  for (const glm::vec2& p : unit) {
+    AddVertex(center + inner * p, color);
+    AddVertex(center + outer * p, color);
   }
   for (int i = 0; i < segments; ++i) {
     int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % segments), d = c + 1;
@@ -155,6 +160,14 @@ void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color&
   if (points.size() < 3 || color.a <= 0) return;
   for (const glm::vec2& p : points) AddVertex(p, color);
   indices_ = shapes::Triangulate(points);
+  Submit(nullptr);
+}
+
+void SdlGraphics::FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& triangles,
+                                const Color& color) {
+  if (points.size() < 3 || color.a <= 0) return;
+  for (const glm::vec2& p : points) AddVertex(p, color);
+  indices_.assign(triangles.begin(), triangles.end());
   Submit(nullptr);
 }
 

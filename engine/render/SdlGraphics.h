@@ -30,6 +30,8 @@ class SdlGraphics : public Graphics {
   void FillCircle(glm::vec2 center, float radius, const Color& color) override;
   void StrokeCircle(glm::vec2 center, float radius, float width, const Color& color) override;
   void FillPolygon(const std::vector<glm::vec2>& points, const Color& color) override;
+  void FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& triangles,
+                     const Color& color) override;
   void FillRect(glm::vec2 min, glm::vec2 max, const Color& color) override;
   void DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) override;
   void DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) override;
@@ -55,6 +57,8 @@ class SdlGraphics : public Graphics {
   void Submit(SDL_Texture* texture);
   void ApplyClip();
   void AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv = {0, 0});
+  /// The points of a unit circle with `segments` (made once per count).
+  const std::vector<glm::vec2>& UnitCircle(int segments);
 
   /// The (re)made texture target of `size`, or nullptr when the renderer cannot.
   SDL_Texture* TargetOfSize(SDL_Texture*& texture, glm::ivec2 size);
@@ -74,6 +78,7 @@ class SdlGraphics : public Graphics {
   std::set<TextureId> premultiplied_;
   TextureId next_ = 1;
   std::vector<Rect> clips_;
+  std::map<int, std::vector<glm::vec2>> unitCircles_;
   // Reused between calls so a frame of shapes allocates nothing.
   std::vector<float> vx_;  // x, y, u, v per vertex
   std::vector<uint32_t> vc_;

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ShapeRenderer::Draw(const RenderContext& context) {
-  context.DrawShape(context.FrameOf(transform()), shape, color * MaterialColor(0));
+  context.DrawShape(context.FrameOf(transform()), shape, color * MaterialColor(0), &geometry_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeGeometry.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class ShapeRenderer : public Renderer {
   Color color = Color::White();
 
   void Draw(const RenderContext& context) override;
+
+ private:
+  ShapeGeometry geometry_;
 };
 
 }  // namespace engine

@@ -20,6 +20,11 @@ void PlayerAbilities::Start() {
 
 void PlayerAbilities::UsePowerUp(PowerUp* powerUp) {
   if (!powerUp || !_activePowerUpList) return;
+  // Two contacts with one pickup in a physics step: the second would start the running one again
+  // (a shield would lose track of its first shell and never end its invincibility).
+  if (std::find(_activePowerUpList->Items.begin(), _activePowerUpList->Items.end(), engine::Ref<PowerUp>(powerUp)) !=
+      _activePowerUpList->Items.end())
+    return;
   engine::GameObject* pickup = powerUp->gameObject();
   if (_useVFXTemplate) {
     if (engine::GameObject* vfx = _useVFXTemplate.Instantiate()) {
@@ -29,7 +34,7 @@ void PlayerAbilities::UsePowerUp(PowerUp* powerUp) {
   }
   for (const auto& ref : _activePowerUpList->Items) {
     PowerUp* running = ref.Get();
-    if (running && running != powerUp && running->GetPowerUpType() == powerUp->GetPowerUpType()) {
+    if (running && running->GetPowerUpType() == powerUp->GetPowerUpType()) {
       // The same kind again: a fresh full duration for the running one, nothing else.
       running->_timeInEffect = 0.0f;
       engine::Destroy(pickup);

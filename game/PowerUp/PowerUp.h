@@ -28,8 +28,9 @@ class PowerUp : public engine::Component {
 
   bool active() const { return _active; }
   float activeTime() const { return _timeInEffect; }
-  /// 1 at the start, 0 or less once finished (not clamped).
-  float progress() const { return 1.0f - _timeInEffect / duration; }
+  /// 1 at the start, 0 or less once finished (not clamped). A duration of 0 reads as finished,
+  /// never as NaN, since the timer display compares it.
+  float progress() const { return duration > 0.0f ? 1.0f - _timeInEffect / duration : 0.0f; }
 
   virtual PowerUpType GetPowerUpType() const = 0;
   /// Kinds call this first: restarts the time and announces the start.

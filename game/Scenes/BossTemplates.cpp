@@ -80,7 +80,7 @@ GameObject* Beam(GameObject& parent, const std::string& name, glm::vec2 at, floa
   box->SetIsTrigger(true);
 
   GameObject* glow = Child(*beam, "Glow");
-  AddShape(*glow, Shape2D::RoundedRect({w * 2.2f, l}, w, {0.0f, -l / 2.0f}), color.WithAlpha(0.3f), 0);
+  AddShape(*glow, Shape2D::RoundedRect({w * 1.8f, l}, w * 0.9f, {0.0f, -l / 2.0f}), color.WithAlpha(0.3f), 0);
   Throb(*glow, {1.35f, 1.0f, 1.0f}, 0.09f);
   // The beam snaps open from a thread to its full width each time it fires.
   GameObject* body = Child(*beam, "Body");
@@ -93,8 +93,8 @@ GameObject* Beam(GameObject& parent, const std::string& name, glm::vec2 at, floa
   open->easeType = engine::Ease::QuadOut;
   open->isAutoDestroy = false;
   GameObject* flare = Child(*beam, "Flare");
-  AddShape(*flare, Shape2D::Circle(w * 1.2f), color.WithAlpha(0.5f), 3);
-  AddShape(*flare, Shape2D::Circle(w * 0.6f), Color::White(), 4);
+  AddShape(*flare, Shape2D::Circle(w * 0.75f), color.WithAlpha(0.55f), 3);
+  AddShape(*flare, Shape2D::Circle(w * 0.4f), Color::White(), 4);
   Throb(*flare, {1.25f, 1.25f, 1.0f}, 0.07f);
   beam->SetActive(false);
   return beam;
@@ -233,22 +233,22 @@ engine::SpriteRef ShadowFace(bool furious) {
     Color eye(0.78f, 0.95f, 1.0f, 1.0f);
     p.push_back(SpritePart(Shape2D::Capsule({-0.4f, 0.4f}, {-0.14f, 0.4f}, 0.07f), eye));
     p.push_back(SpritePart(Shape2D::Capsule({0.14f, 0.4f}, {0.4f, 0.4f}, 0.07f), eye));
-    p.push_back(SpritePart(Shape2D::Line({-0.14f, 0.12f}, {0.14f, 0.12f}, 0.04f), eye.WithAlpha(0.7f)));
+    p.push_back(SpritePart(Shape2D::Line({-0.14f, 0.2f}, {0.14f, 0.2f}, 0.04f), eye.WithAlpha(0.7f)));
     return sprite;
   }
   p.push_back(SpritePart(Shape2D::Circle(0.2f, {-0.27f, 0.38f}), kRage.WithAlpha(0.35f)));
   p.push_back(SpritePart(Shape2D::Circle(0.2f, {0.27f, 0.38f}), kRage.WithAlpha(0.35f)));
   p.push_back(SpritePart(Shape2D::Polygon({{-0.46f, 0.52f}, {-0.1f, 0.34f}, {-0.16f, 0.26f}, {-0.42f, 0.36f}}), kRage));
   p.push_back(SpritePart(Shape2D::Polygon({{0.46f, 0.52f}, {0.42f, 0.36f}, {0.16f, 0.26f}, {0.1f, 0.34f}}), kRage));
-  p.push_back(SpritePart(Shape2D::Polygon({{-0.28f, 0.16f},
-                                           {-0.17f, 0.06f},
-                                           {-0.08f, 0.14f},
-                                           {0.0f, 0.04f},
-                                           {0.08f, 0.14f},
-                                           {0.17f, 0.06f},
-                                           {0.28f, 0.16f},
-                                           {0.16f, -0.04f},
-                                           {-0.16f, -0.04f}}),
+  p.push_back(SpritePart(Shape2D::Polygon({{-0.28f, 0.24f},
+                                           {-0.17f, 0.14f},
+                                           {-0.08f, 0.22f},
+                                           {0.0f, 0.12f},
+                                           {0.08f, 0.22f},
+                                           {0.17f, 0.14f},
+                                           {0.28f, 0.24f},
+                                           {0.16f, 0.04f},
+                                           {-0.16f, 0.04f}}),
                          kRage));
   return sprite;
 }
@@ -302,7 +302,7 @@ engine::Template BossTemplates::Boss(const ThemeLook& look) {
     controller->furyVFX.Reset(fury);
 
     laser->_laser.Reset(Beam(root, "Laser", {0.0f, -0.55f}, 0.0f, main));
-    NumberDisplay(root, *value, number, plate, -0.5f);
+    NumberDisplay(root, *value, number, plate, -0.6f);
   });
 }
 
@@ -358,6 +358,6 @@ engine::Template BossTemplates::SecretBoss() {
     sides->SetActive(false);
     laser->_lasers = {engine::Ref<GameObject>(middle), engine::Ref<GameObject>(sides)};
 
-    NumberDisplay(root, *value, ThemeLook::Number{}, ThemeLook::Number{}.darkPlate, -0.25f);
+    NumberDisplay(root, *value, ThemeLook::Number{}, ThemeLook::Number{}.darkPlate, -0.5f);
   });
 }

@@ -21,6 +21,7 @@
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
+#include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
@@ -246,6 +247,7 @@ struct Player {
   PlayerController* controller;
   PlayerCharacter* character;
   PlayerHealth* health;
+  PlayerAbilities* abilities;
 };
 
 Player BuildPlayer(engine::Engine& engine) {
@@ -268,7 +270,7 @@ Player BuildPlayer(engine::Engine& engine) {
   controller->_shooting = shooting;
   controller->_abilities = abilities;
   controller->_touchHandler = touch;
-  return {controller, character, health};
+  return {controller, character, health, abilities};
 }
 
 /// The loaded character tells the player and the pet (the loop's announcements are wired in
@@ -320,6 +322,7 @@ void BuildGameScene(engine::Engine& engine) {
   BuildWallet(engine);
 
   Player player = BuildPlayer(engine);
+  PowerUpSetup::Build(engine, *enemies, *player.abilities);
   PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});

@@ -1,6 +1,5 @@
 #include "Scenes/PetSetup.h"
 
-#include "Buff/BuffHelper.h"
 #include "Pet/PetController.h"
 #include "Pet/PetMovement.h"
 #include "Pet/PetTuning.h"
@@ -16,11 +15,9 @@ PetController* PetSetup::Build(engine::Engine& engine, const Scene& scene) {
   engine::GameObject* top = engine.CreateObject("Top");
   top->transform().SetParent(&safeZone->transform(), false);
   top->transform().SetPosition({0.0f, tuning.safeZoneTopY, 0.0f});
-
-  // The manager survives scene loads; a second one would remove itself.
-  BuffHelper* buffs = BuffHelper::instance();
-  if (!buffs) buffs = engine.CreateObject("BuffHelper")->AddComponent<BuffHelper>();
-  buffs->aliveEnemies = scene.aliveEnemies;
+  // Only a marker, found through its parent: inactive, a search for the scene's own "Top" (where
+  // the fists go) never mistakes it for that one.
+  top->SetActive(false);
 
   engine::GameObject* go = engine.CreateObject("Pet");
   glm::vec3 start(tuning.followOffset, PetMovement::kDepth);

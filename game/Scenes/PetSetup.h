@@ -10,8 +10,8 @@ class Engine;
 }
 
 /// The pet's part of the game scene: the pet templates, the follower that carries the pet after
-/// the character, the "SafeZone" with its "Top" that the flame and the stick measure against,
-/// and the buff manager the abilities put their effects through.
+/// the character, and the "SafeZone" with its "Top" that the flame and the stick measure against.
+/// The abilities put their effects through the scene's buff manager (placed with the power-ups).
 namespace PetSetup {
 
 struct Scene {

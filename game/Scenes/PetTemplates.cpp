@@ -241,19 +241,26 @@ Ability* PetBase(GameObject& root, Kind kind, const PetTuning::Ability& t, Color
 engine::Template PlayerAura() {
   return engine::Template::FromRecipe("PetPlayerAura", [](GameObject& root) {
     GameObject* ring = Child(root, "Ring", {0.0f, 0.05f, 0.04f});
-    ring->AddComponent<ShapeRenderer>(Shape2D::Polygon(Ellipse({0.0f, 0.0f}, {0.62f, 0.14f}, 24)),
-                                      Hex(0xFFD23F).WithAlpha(0.35f));
+    ring->AddComponent<ShapeRenderer>(Shape2D::Polygon(Ellipse({0.0f, 0.0f}, {0.75f, 0.18f}, 28)),
+                                      Hex(0xFFD23F).WithAlpha(0.5f));
+    ring->AddComponent<ShapeRenderer>(Shape2D::Polygon(Ellipse({0.0f, 0.0f}, {0.55f, 0.12f}, 28)),
+                                      Hex(0xFFF1A8).WithAlpha(0.55f))
+        ->sortingOrder = 1;
+    GameObject* glow = Child(root, "Glow", {0.0f, 0.75f, 0.03f});
+    glow->AddComponent<ShapeRenderer>(Shape2D::Polygon(Ellipse({0.0f, 0.0f}, {0.62f, 0.85f}, 28)),
+                                      Hex(0xFFE27A).WithAlpha(0.2f));
     GameObject* sparks = Child(root, "Sparks", {0.0f, 0.1f, -0.03f});
     auto* ps = Particles(*sparks, Hex(0xFFE27A), Hex(0xFF8A2B).WithAlpha(0.0f));
     ps->main.startLifetimeMin = 0.5f;
-    ps->main.startLifetimeMax = 0.9f;
-    ps->main.startSpeedMin = 1.2f;
-    ps->main.startSpeedMax = 2.2f;
-    ps->main.startSizeMin = 0.06f;
-    ps->main.startSizeMax = 0.14f;
-    ps->emission.rateOverTime = 40.0f;
+    ps->main.startLifetimeMax = 1.0f;
+    ps->main.startSpeedMin = 1.4f;
+    ps->main.startSpeedMax = 2.6f;
+    ps->main.startSizeMin = 0.08f;
+    ps->main.startSizeMax = 0.18f;
+    ps->overLifetime.endSizeFactor = 0.4f;
+    ps->emission.rateOverTime = 60.0f;
     ps->shape.angle = 10.0f;
-    ps->shape.radius = 0.5f;
+    ps->shape.radius = 0.6f;
   });
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Template.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,4 +134,40 @@ TEST_F(RenderSystemTest, ShapesOfEachKindReachTheSurface) {
   EXPECT_NEAR(calls[0].b.x, 540 + 192, 1e-3);
   r->shape = Shape2D::Polygon({{0, 0}, {1, 0}});  // too few points: nothing, no crash
   EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(RenderSystemTest, TheKeptOrderFollowsEveryChangeOfDepthOrderAndSet) {
+  // Many renderers changed a few or many at a time, frame after frame, must always come out as
+  // a full sort of the current keys would order them.
+  std::vector<ShapeRenderer*> all;
+  for (int i = 0; i < 60; ++i) all.push_back(Disc("r", {0, 0, 100.0f + static_cast<float>(i % 7)}, kGrey));
+  auto expected = [&] {
+    std::vector<ShapeRenderer*> live;
+    for (ShapeRenderer* r : all)
+      if (r->isActiveAndEnabled()) live.push_back(r);
+    std::stable_sort(live.begin(), live.end(), [](ShapeRenderer* a, ShapeRenderer* b) {
+      float za = a->transform().position().z, zb = b->transform().position().z;
+      if (za != zb) return za > zb;
+      return a->sortingOrder < b->sortingOrder;  // creation order is the list's own order
+    });
+    return std::vector<Renderer*>(live.begin(), live.end());
+  };
+  const struct {
+    int every;    // which renderers change this round
+    bool depth;   // move in z
+    bool order;   // change the sorting order
+    bool toggle;  // disable or enable again
+  } rounds[] = {{13, true, false, false}, {5, true, true, false},  {1, true, false, false},
+                {3, false, true, true},   {4, false, false, true}, {2, true, true, true}};
+  int step = 0;
+  for (const auto& round : rounds) {
+    ++step;
+    for (size_t i = 0; i < all.size(); i += static_cast<size_t>(round.every)) {
+      ShapeRenderer* r = all[i];
+      if (round.depth) r->transform().Translate({0, 0, static_cast<float>((static_cast<int>(i) * step) % 5) - 2.0f});
+      if (round.order) r->sortingOrder = static_cast<int>(i * 7 + static_cast<size_t>(step)) % 3;
+      if (round.toggle) r->SetEnabled(!r->enabled());
+    }
+    EXPECT_EQ(render->CollectInDrawOrder(), expected()) << "round " << step;
+  }
 }

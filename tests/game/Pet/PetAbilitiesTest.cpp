@@ -497,3 +497,15 @@ TEST(StickPusherTest, ATravelHeightOfZeroIsLoggedAndNeverDividesByZero) {
   EXPECT_TRUE(std::isfinite(w.pusher->duration));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "StickPusher"));
 }
+
+TEST(StickTest, AnEnemyInItsWayIsCaughtThroughItsColliderAndCarried) {
+  StickWorld w;
+  EnemyController* enemy = w.Spawn(100, 1, {0.0f, 2.0f, 0.0f});
+  enemy->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
+  enemy->GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+  w.PlayNow(*w.pusher);
+  w.Frames(20);  // 4 units of rise reach it
+  EXPECT_EQ(w.stick()->carriedCount(), 1u);
+  EXPECT_TRUE(enemy->movement->IsSleeping());
+  EXPECT_GT(enemy->transform().position().y, 2.5f);
+}
