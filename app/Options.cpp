@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Screens/BetweenLevelScreens.h"
+
 namespace {
 
 template <typename T>
@@ -32,6 +34,9 @@ const char* Options::Usage() {
          "                      Chinese texts, any other language shows the English ones\n"
          "  --assets DIR        read designer data and fonts from DIR\n"
          "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
+         "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
+         "                      upgrades, upgrades-pet, upgrades-income, store, store-themes,\n"
+         "                      unlock, offline, signin\n"
          "                      (earned after N frames; headless default), decline, never\n";
 }
 
@@ -82,6 +87,12 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(lang)) return false;
     } else if (a == "--ads") {
       if (!value(ads)) return false;
+    } else if (a == "--screen") {
+      if (!value(screen)) return false;
+      if (!BetweenLevelScreens::IsScreenName(screen)) {
+        error = "--screen does not know the screen '" + screen + "' (see --help)";
+        return false;
+      }
     } else if (a == "--assets") {
       if (!value(assetDir)) return false;
     } else {

@@ -17,6 +17,7 @@ struct Options {
   std::string lang;
   std::string assetDir;
   std::string ads;
+  std::string screen;
 
   /// Parses argv; on a bad command line returns false and sets `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

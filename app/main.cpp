@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/audio/AudioBackend.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
     if (options.autoplay) engine.AddSystem<ScriptedFinger>();
 
+    BetweenLevelScreens::openAtStart = options.screen;
     RegisterScenes(engine);
     // The splash and entry screens come later; start in the game scene.
     engine.LoadSceneImmediate(kGameSceneIndex);

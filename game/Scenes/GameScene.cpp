@@ -23,6 +23,7 @@
 #include "Scenes/PetSetup.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Scenes/StandInGameFlow.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
@@ -66,6 +67,8 @@ constexpr float kSpawnY = 10.0f;
 constexpr float kRecycleY = 15.5f;
 constexpr float kCameraSize = 8.0f;  // half height: 16 x 9 units on screen
 constexpr float kCameraY = kFloorY - 2.5f + kCameraSize;
+/// Contacts slower than this (units per second) do not bounce.
+constexpr float kBounceThreshold = 0.01f;
 
 /// The game-state assets: one pair for the whole process, made current at every scene start.
 SessionStats& GameState() {
@@ -110,6 +113,13 @@ void SetUpPhysicsLayers(engine::Engine& engine) {
   physics->SetLayerCollisionMask(recycle, meets({bullet}));
   physics->SetLayerCollisionMask(spell, meets({enemy}));
   physics->SetLayerCollisionMask(bullet, meets({enemy, recycle}));
+
+  // Enemies bounce about for as long as they live. Under the usual threshold of 1 unit/s a steep
+  // enemy's wall hit and a low floor bounce are dead stops, and within a minute or two the enemies
+  // lie still on the floor, the smallest below the bullets' reach: a level nobody could finish.
+  engine::Physics2DSettings settings = physics->settings();
+  settings.bounceThreshold = kBounceThreshold;
+  physics->SetSettings(settings);
 }
 
 GameObject* Solid(engine::Engine& engine, const char* name, int layer, glm::vec2 centre, glm::vec2 size,
@@ -327,6 +337,10 @@ void BuildGameScene(engine::Engine& engine) {
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
   WireCharacterReload(player, *pet);
+  engine::Ref<GameManager> stage = loop;
+  BetweenLevelScreens::Build(engine, nullptr, pet, [stage] {
+    if (stage) stage->Reset();
+  });
 
   engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
 }

@@ -2,6 +2,7 @@
 
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
+#include "Pet/PetAbility.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
@@ -71,11 +72,6 @@ PetDefinition ActivePetDefinition() {
 bool Empty(const std::optional<std::string>& id) { return !id || id->empty(); }
 
 }  // namespace
-
-float UpgradeController::AbilityValue(float startValue, float endValue, int maxLevel, int level) {
-  if (maxLevel <= 0) return endValue;
-  return startValue + (endValue - startValue) / static_cast<float>(maxLevel) * static_cast<float>(level);
-}
 
 std::string UpgradeController::TrialKey(const std::string& id) {
   if (id == "1") return "Fulllevel_Squirrel_Button";
@@ -204,7 +200,7 @@ void UpgradeController::UpdatePetOption(int ability) {
   const PetInfo* info = ActivePetInfo();
   const PetDefinition def = ActivePetDefinition();
   const int maxLevel = first ? def.ability1maxLevel : def.ability2maxLevel;
-  int level = info ? (first ? info->abilityUpgradeValue1 : info->abilityUpgradeValue2) : 0;
+  const int level = info ? (first ? info->abilityUpgradeValue1 : info->abilityUpgradeValue2) : 0;
   const bool canRaise = !IsCurrentPetMaxLevelTrial() && level < maxLevel;
 
   if (engine::Image* label = (first ? _petLabel1 : _petLabel2).Get()) {
@@ -219,11 +215,10 @@ void UpgradeController::UpdatePetOption(int ability) {
   SetActive(first ? _petUpgrade1AdsButton : _petUpgrade2AdsButton, canRaise);
   SetActive(first ? _petOption1MaxButton : _petOption2MaxButton, !canRaise);
 
-  // The pet on its max-level trial shows its maximum values.
-  const LevelStats* current = CurrentLevel();
-  if (current && !Empty(current->trialPetId) && info && *current->trialPetId == info->id) level = maxLevel;
-  const float value = first ? AbilityValue(def.abilityStartValue1, def.abilityEndValue1, maxLevel, level)
-                            : AbilityValue(def.abilityStartValue2, def.abilityEndValue2, maxLevel, level);
+  PetInfo shown;
+  if (info) shown = *info;
+  const float value =
+      first ? PetAbility::CalculatePetAbilityValue1(shown, def) : PetAbility::CalculatePetAbilityValue2(shown, def);
   SetText(first ? petText1 : petText2, engine::Format(Term(first ? def.abilityText1 : def.abilityText2), value));
 
   int64_t& price = first ? _petPrice1 : _petPrice2;

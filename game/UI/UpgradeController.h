@@ -109,9 +109,6 @@ class UpgradeController : public engine::Component {
   bool IsPetMaxLevelTrialAvailable() const;
   bool IsCurrentPetMaxLevelTrial() const;
 
-  /// The ability value shown for a level: linear from the start value at level 0 to the end
-  /// value at the maximum level (a maximum of 0 or less shows the end value).
-  static float AbilityValue(float startValue, float endValue, int maxLevel, int level);
   /// The ad key of the trial of pet `id` ("1" to "5"); empty for any other.
   static std::string TrialKey(const std::string& id);
 

@@ -1,9 +1,22 @@
 #include "UI/Store/ProductItem.h"
 
+#include <typeinfo>
+
 #include "Stats/UnlockStats.h"
 #include "UI/Store/StoreController.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+
+void ProductItem::Awake() {
+  if (typeid(*this) == typeid(ProductItem)) return;
+  if (auto* button = gameObject()->GetComponent<engine::Button>()) {
+    engine::Ref<ProductItem> self(this);
+    button->onClick.AddListener([self] {
+      if (ProductItem* me = self.Get()) me->OnClicked();
+    });
+  }
+}
 
 void ProductItem::OnClicked() {
   if (engine::GameObject* dot = _redPoint.Get()) dot->SetActive(false);

@@ -45,6 +45,9 @@ class ProductItem : public engine::Component {
 
   bool isSelected() const;
 
+  /// A definition cell binds its own button to OnClicked (copies of a template each bind their
+  /// own); the random cells are bound to the store's random handlers instead.
+  void Awake() override;
   void OnDestroy() override;
   void RemapRefs(const engine::CloneMap& map) override;
 

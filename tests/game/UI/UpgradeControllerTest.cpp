@@ -333,11 +333,7 @@ TEST_F(UpgradeTest, ShowOpensTheTabAndHidesTheTrialMarkerOnlyForThePetTab) {
   EXPECT_TRUE(Shown(upgrades->_upgradePanels[1]));
 }
 
-TEST_F(UpgradeTest, AbilityValuesFollowTheLinearRuleAndSurviveAZeroMaximum) {
-  EXPECT_FLOAT_EQ(UpgradeController::AbilityValue(10, 50, 20, 0), 10.0f);
-  EXPECT_FLOAT_EQ(UpgradeController::AbilityValue(10, 50, 20, 5), 20.0f);
-  EXPECT_FLOAT_EQ(UpgradeController::AbilityValue(10, 50, 20, 20), 50.0f);
-  EXPECT_FLOAT_EQ(UpgradeController::AbilityValue(10, 50, 0, 0), 50.0f);
+TEST_F(UpgradeTest, TrialKeysNameTheFivePets) {
   EXPECT_EQ(UpgradeController::TrialKey("5"), "Fulllevel_Raccoon_Button");
   EXPECT_EQ(UpgradeController::TrialKey("6"), "");
 }

@@ -1,0 +1,69 @@
+#include "Screens/ShopKit.h"
+
+#include "Screens/ScreenKit.h"
+#include "UI/Animations/SettingAnimationController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace ui = engine::ui;
+
+engine::RectTransform* ShopKit::Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
+                                     glm::vec2 size, const engine::Color& color) {
+  engine::RectTransform* pill = ui::Centered(parent, name, position, size);
+  ui::AddSliced(pill, UiStyle::kPillSprite, color, size.y / 130.0f)->SetRaycastTarget(false);
+  return pill;
+}
+
+engine::Slider* ShopKit::Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                             const engine::Color& color) {
+  const UiStyle& style = UiStyle::Current();
+  engine::RectTransform* track = ui::Centered(parent, name, position, size);
+  ui::AddSliced(track, UiStyle::kPillSprite, style.colors.outline, size.y / 130.0f)->SetRaycastTarget(false);
+  engine::RectTransform* area = ui::Stretched(track->transform(), "FillArea", engine::Padding::All(4));
+  engine::RectTransform* fill = ui::Stretched(area->transform(), "Fill");
+  ui::AddSliced(fill, UiStyle::kPillSprite, color, (size.y - 8) / 130.0f)->SetRaycastTarget(false);
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill);
+  slider->SetInteractable(false);
+  slider->SetTransition(engine::Selectable::Transition::None);
+  return slider;
+}
+
+ShopKit::PopUp ShopKit::MakePopUp(engine::Engine& engine, const std::string& name, glm::vec2 cardSize,
+                                  const std::string& titleKey, int sortingOrder) {
+  const UiStyle& style = UiStyle::Current();
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, name + "Canvas", sortingOrder);
+  engine::RectTransform* root = ui::Stretched(canvas->transform(), name);
+  root->gameObject()->SetActive(false);
+  root->gameObject()->AddComponent<engine::CanvasGroup>();
+  ScreenKit::Dim(root->transform());
+  engine::RectTransform* card = ScreenKit::Panel(root->transform(), "Content", {0, 0}, cardSize);
+  engine::RectTransform* header =
+      Pill(card->transform(), "Header", {0, cardSize.y * 0.5f}, {cardSize.x * 0.72f, 130}, style.colors.accent);
+  // Titles differ in length between languages: one line, shrunk to the heading size.
+  engine::Text* title =
+      ScreenKit::Text(header->transform(), "Title", titleKey, style.fontSizes.heading, style.colors.text);
+  title->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  auto* animation = root->gameObject()->AddComponent<SettingAnimationController>();
+  animation->_contentPanel = card;
+  animation->_duration = 0.3f;
+  animation->_easeType = engine::Ease::BackOut;
+  return {root, card, animation};
+}
+
+engine::Button* ShopKit::CloseButton(engine::RectTransform* card) {
+  const UiStyle& style = UiStyle::Current();
+  ScreenKit::StyledButton close =
+      ScreenKit::IconButton(card->transform(), "CloseButton", engine::Icon::kClose, style.colors.danger, 100);
+  close.rect->SetAnchors({1, 1}, {1, 1});
+  close.rect->SetAnchoredPosition({-20, -20});
+  return close.button;
+}
