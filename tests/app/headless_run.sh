@@ -53,11 +53,15 @@ cp -r "$assets" "$dir/assets"
 rm "$dir/assets/themes.json"
 "$bin" --headless --autoplay --frames 120 --seed 1 --data-dir "$dir/t" --assets "$dir/assets" 2> "$dir/nothemes.log"
 test "$(grep -c "No theme with an enemy template" "$dir/nothemes.log")" = 1
-# A window run with nothing to show it on says that --headless exists.
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$bin" --frames 2 --data-dir "$dir/n" 2> "$dir/nodisplay.log"
-grep -q -- "--headless" "$dir/nodisplay.log"
-# In a real window under a virtual display: the screenshot of the last frame.
-if command -v xvfb-run >/dev/null; then
+# A window run with nothing to show it on says that --headless exists (a window run: not in the
+# sanitizer build either).
+if [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$bin" --frames 2 --data-dir "$dir/n" 2> "$dir/nodisplay.log"
+  grep -q -- "--headless" "$dir/nodisplay.log"
+fi
+# In a real window under a virtual display: the screenshot of the last frame. Not in the
+# sanitizer build: the display's own libraries leak, and the run above already covers our code.
+if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bin" --autoplay --frames 240 --seed 5 --data-dir "$dir/w" --screenshot "$dir/shot.png"
   test -s "$dir/shot.png"
