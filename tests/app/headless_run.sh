@@ -54,7 +54,7 @@ refuse "not an empty one" --headless --frames 2 --data-dir ""
 assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 cp -r "$assets" "$dir/assets"
 rm "$dir/assets/themes.json"
-"$bin" --headless --autoplay --frames 120 --seed 1 --data-dir "$dir/t" --assets "$dir/assets" 2> "$dir/nothemes.log"
+"$bin" --headless --autoplay --frames 900 --seed 1 --data-dir "$dir/t" --assets "$dir/assets" 2> "$dir/nothemes.log"
 test "$(grep -c "No theme with an enemy template" "$dir/nothemes.log")" = 1
 # A window run with nothing to show it on says that --headless exists (a window run: not in the
 # sanitizer build either).
