@@ -19,10 +19,16 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdk/DesktopSdk.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+
+namespace {
+// The engine knows no game: the window and the per-user data folder carry this name.
+constexpr const char* kGameName = "Splitfire";
+}  // namespace
 
 int main(int argc, char** argv) {
   Options options;
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  engine::DataFolder::SetNames(kGameName, kGameName);
   engine::storage::OpenDefaultStores(options.dataDir);
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     engine::PlatformOptions platformOptions;
+    platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {

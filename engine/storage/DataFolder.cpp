@@ -15,6 +15,8 @@ struct FolderState {
   std::mutex mutex;
   std::optional<std::filesystem::path> override;
   std::optional<std::filesystem::path> platform;
+  std::string organization;
+  std::string application;
 };
 
 FolderState& State() {
@@ -22,8 +24,12 @@ FolderState& State() {
   return state;
 }
 
-std::filesystem::path PlatformFolder() {
-  char* raw = SDL_GetPrefPath(DataFolder::kOrganization, DataFolder::kApplication);
+std::filesystem::path PlatformFolder(const std::string& organization, const std::string& application) {
+  if (application.empty()) {
+    Log::Error("Data folder: the app has not named it, using the working directory");
+    return std::filesystem::current_path();
+  }
+  char* raw = SDL_GetPrefPath(organization.c_str(), application.c_str());
   if (!raw) {
     Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
                "), using the working directory");
@@ -42,8 +48,16 @@ std::filesystem::path DataFolder::Path() {
   FolderState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.override) return *s.override;
-  if (!s.platform) s.platform = PlatformFolder();
+  if (!s.platform) s.platform = PlatformFolder(s.organization, s.application);
   return *s.platform;
+}
+
+void DataFolder::SetNames(std::string organization, std::string application) {
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.organization = std::move(organization);
+  s.application = std::move(application);
+  s.platform.reset();
 }
 
 bool DataFolder::SetOverride(const std::filesystem::path& dir) {
