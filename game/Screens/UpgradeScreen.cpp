@@ -203,7 +203,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
 
   // Pet: the pets to choose from, then the active pet's two abilities.
   engine::Transform& pet = c->_upgradePanels[1]->transform();
-  RectTransform* strip = ScreenKit::Panel(pet, "PetStrip", {0, 370}, {960, 230}, style.colors.panelInset);
+  RectTransform* strip = ScreenKit::Panel(pet, "PetStrip", {0, 345}, {960, 230}, style.colors.panelInset);
   c->_petUnlockBgSprite = ProductArt::kPetUnlocked;
   c->_petLockBgSprite = ProductArt::kPetLocked;
   c->_petSelectedBgSprite = ProductArt::kPetSelected;
@@ -233,10 +233,10 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
       if (UpgradeController* me = self.Get()) me->OnPetChange(id);
     });
   }
-  RowParts ability1 = Row(pet, "Ability1Row", 100, 0, nullptr, style.colors.secondary, true);
+  RowParts ability1 = Row(pet, "Ability1Row", 75, 0, nullptr, style.colors.secondary, true);
   c->_petUpgrade1Button = ability1.buy, c->_petUpgrade1AdsButton = ability1.ad, c->petText1 = ability1.value;
   c->petPriceText1 = ability1.price, c->_petOption1MaxButton = ability1.max, c->_petLabel1 = ability1.label;
-  RowParts ability2 = Row(pet, "Ability2Row", -200, 0, nullptr, style.colors.danger, true);
+  RowParts ability2 = Row(pet, "Ability2Row", -225, 0, nullptr, style.colors.danger, true);
   c->_petUpgrade2Button = ability2.buy, c->_petUpgrade2AdsButton = ability2.ad, c->petText2 = ability2.value;
   c->petPriceText2 = ability2.price, c->_petOption2MaxButton = ability2.max, c->_petLabel2 = ability2.label;
   RectTransform* trialLabel = ShopKit::Pill(pet, "PetTrialLabel", {330, 500}, {260, 56}, style.colors.video);

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Screens/BetweenLevelScreens.h"
+#include "UI/Animations/SettingAnimationController.h"
+#include "UI/Animations/StoreAnimationController.h"
+#include "UI/Animations/UpgradeAnimationController.h"
+#include "UI/OfflineIncomeLink.h"
+#include "UI/SignInController.h"
+#include "UI/Store/StoreController.h"
+#include "UI/UpgradeController.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "support/GameSceneRun.h"
+
+namespace {
+
+using State = UpgradeAnimationController::State_E;
+
+/// The game scene as the app builds it, with the between-level screens in it.
+class BetweenLevelScreensTest : public ::testing::Test {
+ protected:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) run.Frame();
+  }
+  /// A screen's panel (hidden, so found under its canvas).
+  engine::GameObject* Panel(const std::string& canvasName, const std::string& name) {
+    engine::GameObject* canvas = run.engine.Find(canvasName);
+    engine::Transform* panel = canvas ? canvas->transform().Find(name) : nullptr;
+    EXPECT_NE(panel, nullptr) << name;
+    return panel ? panel->gameObject() : nullptr;
+  }
+  template <typename T>
+  T* Find(const std::string& canvasName, const std::string& name) {
+    engine::GameObject* go = Panel(canvasName, name);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+
+  player_test::GameSceneRun run{7};
+};
+
+TEST_F(BetweenLevelScreensTest, EachScreenIsBuiltHiddenComesInAndGoesOut) {
+  Frames(2);
+  auto* upgrades = Find<UpgradeController>("UpgradeCanvas", "UpgradePanel");
+  auto* upgradeIn = Find<UpgradeAnimationController>("UpgradeCanvas", "UpgradePanel");
+  auto* store = Find<StoreController>("StoreCanvas", "StorePanel");
+  auto* storeIn = Find<StoreAnimationController>("StoreCanvas", "StorePanel");
+  auto* signIn = Find<SignInController>("SignInPanelCanvas", "SignInPanel");
+  ASSERT_TRUE(upgrades && upgradeIn && store && storeIn && signIn);
+  for (engine::Component* c : std::initializer_list<engine::Component*>{upgrades, store, signIn}) {
+    EXPECT_FALSE(c->gameObject()->activeSelf()) << c->gameObject()->name();
+  }
+
+  upgrades->Show(2);
+  Frames(40);
+  EXPECT_EQ(upgradeIn->state(), State::InEnd);
+  EXPECT_EQ(upgrades->gemText->text(), "100%");
+  upgradeIn->Out(nullptr);
+  Frames(40);
+  EXPECT_FALSE(upgrades->gameObject()->activeSelf());
+
+  storeIn->In();
+  Frames(40);
+  EXPECT_EQ(store->characterItems().size(), 14u) << "one card per character of the shipped table";
+  storeIn->Out(nullptr);
+  Frames(60);
+  EXPECT_FALSE(store->gameObject()->activeSelf());
+  EXPECT_TRUE(store->characterItems().empty());
+
+  auto* signInPanel = signIn->gameObject()->GetComponent<SettingAnimationController>();
+  signInPanel->In();
+  Frames(30);
+  EXPECT_TRUE(signIn->canSignIn) << "a fresh week: today is open";
+  signInPanel->Out(nullptr);
+  Frames(60);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+}
+
+TEST_F(BetweenLevelScreensTest, TheProductPicturesOfTheTablesAllExist) {
+  for (const char* name : {"icons/character_1", "icons/character_14_lock", "icons/theme_6", "icons/pet_6_selected",
+                           "labels/zh/Pet_HoleTime_Label"}) {
+    EXPECT_NE(engine::SpriteLibrary::Find(name), nullptr) << name;
+  }
+}
+
+TEST_F(BetweenLevelScreensTest, TheMenuReachesTheOfflineIncomeAndTheUnlockPopUps) {
+  ASSERT_TRUE(OfflineIncomeLink::checkOfflineIncome);
+  int finished = 0;
+  OfflineIncomeLink::CheckOfflineIncome([&] { ++finished; });
+  EXPECT_EQ(finished, 1) << "nothing due on a fresh profile: the menu goes on at once";
+  OfflineIncomeLink::ShowUnlockPopups();  // nothing newly reachable: shows nothing
+  EXPECT_FALSE(Panel("UnlockSuccessPanelCanvas", "UnlockSuccessPanel")->activeSelf());
+}
+
+}  // namespace
