@@ -1,7 +1,9 @@
 #include "engine/storage/DataFolder.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -29,6 +31,9 @@ std::filesystem::path PlatformFolder(const std::string& organization, const std:
     Log::Error("Data folder: the app has not named it, using the working directory");
     return std::filesystem::current_path();
   }
+  // An empty XDG_DATA_HOME counts as unset (as the XDG rules say); left set, the platform would
+  // build the folder from an empty base and put the saves at the file system's root.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '\0') unsetenv("XDG_DATA_HOME");
   char* raw = SDL_GetPrefPath(organization.c_str(), application.c_str());
   if (!raw) {
     Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
@@ -72,6 +77,17 @@ bool DataFolder::SetOverride(const std::filesystem::path& dir) {
   s.override = std::filesystem::absolute(dir, ec);
   if (ec) s.override = dir;
   return true;
+}
+
+std::filesystem::path DataFolder::PlatformPath() {
+  FolderState& s = State();
+  std::string organization, application;
+  {
+    std::lock_guard lock(s.mutex);
+    organization = s.organization;
+    application = s.application;
+  }
+  return PlatformFolder(organization, application);
 }
 
 void DataFolder::ClearOverride() {
