@@ -91,6 +91,8 @@ engine::Template BurstGem() {
 void Back(engine::Button* button, BaseAnimationController* panel, engine::GameObject* menu) {
   engine::Ref<BaseAnimationController> from = panel;
   engine::Ref<engine::GameObject> to = menu;
+  // Instead of closing onto the play field, the screen hands over to the menu.
+  button->onClick.RemoveAllListeners();
   button->onClick.AddListener([from, to] {
     BaseAnimationController* p = from.Get();
     if (!p) return;
