@@ -9,6 +9,8 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
 #include "Screens/BetweenLevelScreens.h"
+#include "Screens/ScreenAutoPilot.h"
+#include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/audio/AudioBackend.h"
@@ -74,12 +76,14 @@ int main(int argc, char** argv) {
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
-    if (options.autoplay) engine.AddSystem<ScriptedFinger>();
+    if (options.autoplay) {
+      engine.AddSystem<ScriptedFinger>();
+      engine.AddSystem<ScreenAutoPilot>();
+    }
 
     BetweenLevelScreens::openAtStart = options.screen;
     RegisterScenes(engine);
-    // The splash and entry screens come later; start in the game scene.
-    engine.LoadSceneImmediate(kGameSceneIndex);
+    engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);
   }
   engine::PublishingSdk::SetCurrent(nullptr);

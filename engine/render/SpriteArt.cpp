@@ -35,7 +35,7 @@ void SetAlpha(Sprite& s, int x, int y, float a) {
 
 }  // namespace
 
-SpriteRef RoundedRect(const std::string& name, int radius, int outline) {
+SpriteRef RoundedRect(const std::string& name, int radius, int outline, const Color& color) {
   radius = std::clamp(radius, 1, 256);
   // Two corners and a few pixels of middle to stretch.
   const int side = 2 * radius + 4;
@@ -50,6 +50,11 @@ SpriteRef RoundedRect(const std::string& name, int radius, int outline) {
       if (outline > 0) a = std::min(a, Coverage(-d - static_cast<float>(outline)));
       SetAlpha(*s, x, y, a);
     }
+  for (size_t i = 0; i + 3 < s->pixels.size(); i += 4) {
+    s->pixels[i] = static_cast<uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f));
+    s->pixels[i + 1] = static_cast<uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255.0f));
+    s->pixels[i + 2] = static_cast<uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255.0f));
+  }
   const float b = r + 1.0f;
   s->border = {b, b, b, b};
   SpriteLibrary::Register(s);

@@ -14,6 +14,7 @@
 #include "Enemy/EnemyValue.h"
 #include "Shared/Layers.h"
 #include "Shared/TemplateParts.h"
+#include "Theme/ThemeTemplates.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,7 +25,6 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -139,21 +139,8 @@ void NumberDisplay(GameObject& root, EnemyValue& value, const ThemeLook::Number&
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   engine::RectTransform::Require(canvasObject)->SetSizeDelta({300.0f, number.plateHeight});
   canvasObject->transform().SetLocalScale(glm::vec3(kCanvasScale));
-  GameObject* plate = Child(*canvasObject, "Plate");
-  auto* image = plate->AddComponent<engine::Image>();
-  image->SetColor(plateColor);
-  image->SetRaycastTarget(false);
-  engine::RectTransform::Require(plate)->SetSizeDelta({100.0f, number.plateHeight});
-  GameObject* label = Child(*canvasObject, "Value");
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(number.fontSize);
-  text->SetFontStyle(engine::FontStyle::Bold);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-  text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-  text->SetColor(number.color);
-  text->SetRaycastTarget(false);
-  engine::RectTransform::Require(label)->SetSizeDelta({300.0f, number.plateHeight});
+  GameObject* plate = ThemeTemplates::NumberPlate(*canvasObject, "Plate", plateColor, number);
+  engine::Text* text = ThemeTemplates::NumberLabel(*canvasObject, number);
   value._canvas.Reset(canvasObject);
   value._valueText.Reset(text);
   value._blackValueBgTrans.Reset(engine::RectTransform::Of(plate));

@@ -22,8 +22,8 @@
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
 #include "Scenes/PowerUpSetup.h"
-#include "Scenes/StandInGameFlow.h"
-#include "Screens/BetweenLevelScreens.h"
+#include "Screens/FrontEndFlow.h"
+#include "Screens/StartScreens.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
 #include "Stats/Gameplay.h"
@@ -36,9 +36,6 @@
 #include "Tools/ScreenTouchHandler.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/VibrationController.h"
-#include "UI/Gems/CollectGemAnimation.h"
-#include "UI/Gems/GemBar.h"
-#include "UI/Gems/LevelGemBar.h"
 #include "UserData/UserDataLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
@@ -188,64 +185,6 @@ AudioController* BuildAudio(engine::Engine& engine) {
   return audio;
 }
 
-/// The level gem counter, for now only its icon (the gems' fly-to point, top left) and its
-/// count; the in-level display draws it.
-LevelGemBar* BuildLevelGemBar(engine::Engine& engine) {
-  GameObject* go = engine.CreateObject("LevelGemBar");
-  auto* canvas = go->AddComponent<engine::Canvas>();
-  canvas->SetReceivesPointerEvents(false);
-  GameObject* icon = engine.CreateObject("GemIcon");
-  icon->transform().SetParent(&go->transform(), false);
-  auto* rect = icon->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-  rect->SetAnchoredPosition({110.0f, -190.0f});
-  rect->SetSizeDelta({72.0f, 72.0f});
-  auto* bar = go->AddComponent<LevelGemBar>();
-  bar->_gemIcon = icon;
-  return bar;
-}
-
-/// The wallet counter (top right, waiting above the screen until a panel slides it in), the
-/// reward flight that pays into it, and the container of the gems' pick-up pop-ups.
-void BuildWallet(engine::Engine& engine) {
-  GameObject* popups = engine.CreateObject("GemUIAnimationPanel");
-  popups->AddComponent<engine::Canvas>()->SetReceivesPointerEvents(false);
-
-  GameObject* canvas = engine.CreateObject("WalletCanvas");
-  canvas->AddComponent<engine::Canvas>()->SetReceivesPointerEvents(false);
-  GameObject* go = engine.CreateObject("GemBar");
-  go->SetActive(false);
-  go->transform().SetParent(&canvas->transform(), false);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetAnchoredPosition({-200.0f, -90.0f});
-  rect->SetSizeDelta({300.0f, 80.0f});
-  GameObject* icon = engine.CreateObject("GemIcon");
-  icon->transform().SetParent(&go->transform(), false);
-  auto* iconRect = icon->AddComponent<engine::RectTransform>();
-  iconRect->SetAnchoredPosition({-110.0f, 0.0f});
-  iconRect->SetSizeDelta({64.0f, 64.0f});
-  GameObject* number = engine.CreateObject("GemNumber");
-  number->transform().SetParent(&go->transform(), false);
-  number->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
-  auto* label = number->AddComponent<engine::Text>();
-  label->SetFontSize(48);
-  auto* bar = go->AddComponent<GemBar>();
-  bar->_positionAdjuster = go->AddComponent<AdjustPositionByTextLength>(iconRect, label);
-  bar->_gemIcon = iconRect;
-  bar->_endedPosition = {-200.0f, 120.0f};
-  go->SetActive(true);
-
-  GameObject* burst = engine.CreateObject("CollectGemAnimation");
-  burst->transform().SetPosition({0.0f, kCameraY, 0.0f});
-  auto* animation = burst->AddComponent<CollectGemAnimation>();
-  animation->_template = engine::Template::FromRecipe("GemCopy", [](GameObject& root) {
-    const float h = GemTemplates::kGemWidth * 0.5f;
-    root.AddComponent<engine::ShapeRenderer>(engine::Shape2D::Polygon({{-h, 0.0f}, {0.0f, h}, {h, 0.0f}, {0.0f, -h}}),
-                                             engine::Color(0.3f, 0.85f, 1.0f, 1.0f));
-  });
-}
-
 GemSpawner* BuildGemSpawner(engine::Engine& engine) {
   auto* spawner = engine.CreateObject("GemSpawner")->AddComponent<GemSpawner>();
   spawner->_gemTemplate = GemTemplates::Gem();
@@ -328,21 +267,22 @@ void BuildGameScene(engine::Engine& engine) {
   enemies->startY = kSpawnY;
   enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
-  LevelGemBar* levelGems = BuildLevelGemBar(engine);
-  BuildWallet(engine);
-
   Player player = BuildPlayer(engine);
   PowerUpSetup::Build(engine, *enemies, *player.abilities);
   PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-  LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, levelGems});
+  FrontEndFlow::Scene frontEnd;
+  frontEnd.gameManager = loop;
+  frontEnd.shooting = player.controller->gameObject()->GetComponent<PlayerShooting>();
+  frontEnd.pet = pet;
+  frontEnd.viewCentreY = kCameraY;
+  FrontEndFlow::Screens screens = FrontEndFlow::Build(engine, frontEnd);
+  LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, screens.levelInfo.levelGems});
   WireCharacterReload(player, *pet);
-  engine::Ref<GameManager> stage = loop;
-  BetweenLevelScreens::Build(engine, nullptr, pet, [stage] {
-    if (stage) stage->Reset();
-  });
-
-  engine.CreateObject("StandInGameFlow")->AddComponent<StandInGameFlow>()->Attach(*loop);
 }
 
-void RegisterScenes(engine::Engine& engine) { engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene); }
+void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(StartScreens::kSplashSceneIndex, "Splash", StartScreens::BuildSplashScene);
+  engine.RegisterScene(StartScreens::kEntrySceneIndex, "Entry", StartScreens::BuildEntryScene);
+  engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+}

@@ -4,14 +4,14 @@ namespace engine {
 class Engine;
 }
 
-/// Build index of the game scene (0 to 2 are the splash and entry screens).
+/// Build index of the game scene (the splash is 0, the entry screen 2).
 inline constexpr int kGameSceneIndex = 3;
 
 /// Builds the game scene in the current engine: physics layers and their collision matrix, the
 /// camera, the play area's walls, floor ("Bottom") and recycle zone, the data loaders, the level
 /// loop, the enemy spawner, the theme loader, the player, the pet, audio, and the wiring between
-/// them. Until the front end exists a stand-in flow starts the games by itself.
+/// them, and the screens with the flow from the main menu through play and the results.
 void BuildGameScene(engine::Engine& engine);
 
-/// Registers the scenes the game has so far (the game scene, build index 3).
+/// Registers the scenes: the splash (0), the entry screen (2) and the game scene (3).
 void RegisterScenes(engine::Engine& engine);

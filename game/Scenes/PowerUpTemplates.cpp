@@ -428,6 +428,8 @@ engine::Template TimerIcon() {
     label->SetFontSize(40);
     label->SetAlignment(engine::TextAnchor::MiddleRight);
     label->SetColor(Color::White());
+    // Read over bright enemies and light themes alike.
+    label->SetOutline(Color(0.0f, 0.0f, 0.0f, 0.75f), 3.0f);
     auto* view = root.AddComponent<PowerUpIcon>();
     view->icon = icon;
     view->slider = gauge;

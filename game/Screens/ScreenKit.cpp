@@ -10,6 +10,7 @@
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -101,4 +102,29 @@ engine::Text* ScreenKit::Icon(engine::Transform& parent, const std::string& name
   engine::RectTransform* rt = ui::Centered(parent, name, position, {size * 1.4f, size * 1.4f});
   engine::Text* text = ui::Icon(rt->transform(), icon, static_cast<int>(size), color);
   return text;
+}
+
+engine::Slider* ScreenKit::Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                               const engine::Color& color) {
+  engine::RectTransform* rt = ui::Centered(parent, name, position, size);
+  engine::Image* track = ui::AddSliced(rt, UiStyle::kPillSprite, Style().colors.panelInset);
+  track->SetRaycastTarget(false);
+  track->SetDropShadow(Style().colors.shade, {0, -4});
+  engine::RectTransform* area = ui::Stretched(rt->transform(), "Fill Area", engine::Padding::All(size.y * 0.14f));
+  engine::RectTransform* fill = ui::Stretched(area->transform(), "Fill");
+  ui::AddSliced(fill, UiStyle::kPillSprite, color)->SetRaycastTarget(false);
+  auto* slider = rt->gameObject()->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(1);
+  slider->SetTransition(engine::Selectable::Transition::None);
+  slider->SetValue(1);
+  return slider;
+}
+
+engine::RectTransform* ScreenKit::Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
+                                       glm::vec2 size, const engine::Color& color) {
+  engine::RectTransform* rt = ui::Centered(parent, name, position, size);
+  ui::AddSliced(rt, UiStyle::kPillSprite, color)->SetRaycastTarget(false);
+  return rt;
 }

@@ -11,6 +11,7 @@ class Canvas;
 class Engine;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 class Transform;
 }  // namespace engine
@@ -55,6 +56,13 @@ class ScreenKit {
   /// A round button showing only an icon.
   static StyledButton IconButton(engine::Transform& parent, const std::string& name, char32_t icon,
                                  const engine::Color& color, float diameter);
+  /// A rounded bar from 0 to 1 (a slider nobody drags) with a track and a fill of `color`.
+  static engine::Slider* Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                             const engine::Color& color);
+  /// A small rounded label plate (level badges, counters), drawn behind whatever is put on it.
+  static engine::RectTransform* Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
+                                     glm::vec2 size, const engine::Color& color);
+
   /// An icon of the icon font in its own element.
   static engine::Text* Icon(engine::Transform& parent, const std::string& name, char32_t icon, glm::vec2 position,
                             float size, const engine::Color& color);

@@ -162,6 +162,8 @@ void UiStyle::RegisterArt(const UiStyle& style) {
   engine::SpriteArt::RoundedRect(kFrameSprite, static_cast<int>(std::lround(style.sizes.buttonRadius)), 6);
   engine::SpriteArt::Disc(kDiscSprite, 128);
   engine::SpriteArt::VerticalFade(kFadeSprite, 128);
+  engine::SpriteArt::RoundedRect(kSwitchOnSprite, 64, 0, style.colors.primary);
+  engine::SpriteArt::RoundedRect(kSwitchOffSprite, 64, 0, style.colors.disabled);
 }
 
 engine::Color UiStyle::Darker(const engine::Color& c, float amount) {

@@ -18,6 +18,9 @@ struct UiStyle {
   static constexpr const char* kFrameSprite = "ui/frame";
   static constexpr const char* kDiscSprite = "ui/disc";
   static constexpr const char* kFadeSprite = "ui/fade";
+  /// A switch's track when on and when off.
+  static constexpr const char* kSwitchOnSprite = "ui/switch_on";
+  static constexpr const char* kSwitchOffSprite = "ui/switch_off";
 
   struct Colors {
     engine::Color dim = engine::Color::FromBytes(8, 10, 28, 190);

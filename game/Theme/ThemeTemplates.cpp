@@ -159,6 +159,30 @@ engine::Template ThemeTemplates::Carrier(const ThemeLook& look) {
   });
 }
 
+GameObject* ThemeTemplates::NumberPlate(GameObject& canvas, const char* name, Color color,
+                                        const ThemeLook::Number& number) {
+  GameObject* p = Child(canvas, name);
+  auto* image = p->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  engine::RectTransform::Require(p)->SetSizeDelta({100.0f, number.plateHeight});
+  return p;
+}
+
+engine::Text* ThemeTemplates::NumberLabel(GameObject& canvas, const ThemeLook::Number& number) {
+  GameObject* label = Child(canvas, "Value");
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(number.fontSize);
+  text->SetFontStyle(engine::FontStyle::Bold);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  text->SetColor(number.color);
+  text->SetRaycastTarget(false);
+  engine::RectTransform::Require(label)->SetSizeDelta({300.0f, number.plateHeight});
+  return text;
+}
+
 engine::Template ThemeTemplates::EnemyBody(const ThemeLook& look) {
   ThemeLook::Body body = look.body;
   ThemeLook::Number number = look.number;
@@ -192,26 +216,9 @@ engine::Template ThemeTemplates::EnemyBody(const ThemeLook& look) {
     auto* wobble = canvasObject->AddComponent<PingPongRotateAnimation>();
     wobble->_rectTrans.Reset(canvasRect);
 
-    auto plate = [&](const char* name, Color color) {
-      GameObject* p = Child(*canvasObject, name);
-      auto* image = p->AddComponent<engine::Image>();
-      image->SetColor(color);
-      image->SetRaycastTarget(false);
-      engine::RectTransform::Require(p)->SetSizeDelta({100.0f, number.plateHeight});
-      return p;
-    };
-    GameObject* dark = plate("DarkPlate", number.darkPlate);
-    GameObject* light = plate("LightPlate", number.lightPlate);
-    GameObject* label = Child(*canvasObject, "Value");
-    auto* text = label->AddComponent<engine::Text>();
-    text->SetFontSize(number.fontSize);
-    text->SetFontStyle(engine::FontStyle::Bold);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    text->SetColor(number.color);
-    text->SetRaycastTarget(false);
-    engine::RectTransform::Require(label)->SetSizeDelta({300.0f, number.plateHeight});
+    GameObject* dark = NumberPlate(*canvasObject, "DarkPlate", number.darkPlate, number);
+    GameObject* light = NumberPlate(*canvasObject, "LightPlate", number.lightPlate, number);
+    engine::Text* text = NumberLabel(*canvasObject, number);
 
     controller->_canvasTransform.Reset(canvasObject);
     controller->_blackValueBg.Reset(dark);

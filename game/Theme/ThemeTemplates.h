@@ -4,6 +4,7 @@
 #include "Theme/ThemeLook.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 /// Builds a theme's templates from its look: the enemy body with its number display, the skins,
 /// the carrier skin, the hit and death effects, the background and the theme object itself.
@@ -19,6 +20,11 @@ class ThemeTemplates {
   static engine::SpriteRef Background(const ThemeLook::Background& background);
   /// The carrier's pictures, from undamaged to most damaged.
   static std::vector<engine::SpriteRef> CarrierPictures(const ThemeLook::Carrier& carrier);
+  /// A plate behind an enemy's number on its world-space canvas, in `color`.
+  static engine::GameObject* NumberPlate(engine::GameObject& canvas, const char* name, engine::Color color,
+                                         const ThemeLook::Number& number);
+  /// The label of an enemy's number on its world-space canvas, over the plates.
+  static engine::Text* NumberLabel(engine::GameObject& canvas, const ThemeLook::Number& number);
   /// Draw depth of the background (behind every enemy slot).
   static constexpr float kBackgroundDepth = 600.0f;
 };

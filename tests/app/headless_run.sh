@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The executable end to end, headless: a first run on an empty data folder leaves the seven
-# profile records and the data version in prefs.db; a second run rewrites nothing; a longer
+# The executable end to end, headless: a first run on an empty data folder (through the splash
+# and entry screens into the game scene, about 100 frames) leaves the seven
+# profile records and the data version in prefs.db; a second run rewrites nothing but the
+# offline-income check's time; a longer
 # self-playing run logs no error; a bad option is refused.
 set -euo pipefail
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
+"$bin" --headless --frames 150 --data-dir "$dir/d" --seed 1
 db="$dir/d/prefs.db"
 test -f "$db"
 keys=$(sqlite3 "$db" "select key from prefs order by key" | tr '\n' ' ')
@@ -16,9 +18,10 @@ for k in PlayData Weapons Income Characters Themes Settings Pets Data_Version; d
 done
 test "$(sqlite3 "$db" "select value from prefs where key='Data_Version'")" = 1
 test "$(sqlite3 "$db" "select typeof(value) from prefs where key='Data_Version'")" = integer
-before=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
-"$bin" --headless --frames 2 --data-dir "$dir/d" --seed 1
-after=$(sqlite3 "$db" "select key, value from prefs order by key" | sha256sum)
+# The menu's offline-income check stamps its time in Income at every start; the rest stays.
+before=$(sqlite3 "$db" "select key, value from prefs where key <> 'Income' order by key" | sha256sum)
+"$bin" --headless --frames 150 --data-dir "$dir/d" --seed 1
+after=$(sqlite3 "$db" "select key, value from prefs where key <> 'Income' order by key" | sha256sum)
 test "$before" = "$after"
 
 "$bin" --headless --autoplay --frames 600 --data-dir "$dir/e" --seed 7 2> "$dir/run.log"

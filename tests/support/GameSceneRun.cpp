@@ -13,6 +13,7 @@
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/ScreenAutoPilot.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
@@ -40,6 +41,8 @@ GameSceneRun::GameSceneRun(uint64_t seed) : world(seed) {
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
   engine.AddSystem<engine::InputSystem>();
   finger = engine.AddSystem<ScriptedFinger>();
+  // Presses the menu's play button and the other screens' buttons, as --autoplay does.
+  engine.AddSystem<ScreenAutoPilot>();
   engine.AddSystem<engine::PhysicsWorld2D>();
   engine::TweenSystem::Of(engine);
   RegisterScenes(engine);

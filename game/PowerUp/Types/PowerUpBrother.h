@@ -15,8 +15,8 @@ class PowerUpBrother : public PowerUp {
 
   /// Shown beside the character while the power-up runs (a look only; it neither fires nor gets hit).
   engine::Template brotherLookTemplate;
-  /// Where the look stands, from the player object.
-  glm::vec3 brotherLookOffset{-0.75f, 0.0f, 0.01f};
+  /// Where the look stands, from the player object: on the gun side, clear of the pet behind.
+  glm::vec3 brotherLookOffset{0.85f, 0.0f, 0.01f};
 
   PowerUpType GetPowerUpType() const override { return PowerUpType::Brother; }
   void StartEffect(engine::GameObject* player) override;

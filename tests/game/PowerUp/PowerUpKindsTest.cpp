@@ -373,6 +373,14 @@ TEST_F(ShieldTest, APickupTouchedTwiceInOneStepIsUsedOnceAndStillEnds) {
   EXPECT_EQ(shield->shield(), shell.Get());
   EXPECT_EQ(player.abilities->_activePowerUpList->Items.size(), 1u);
 
+  // Another shield pickup only restarts the running one: no second shell, no second count.
+  w.Frames(20);
+  PowerUpShield* another = ShieldPickup(1.0f);
+  player.abilities->UsePowerUp(another);
+  EXPECT_EQ(PlayData::instance()->powerupsCollectedTotal, before + 1);
+  EXPECT_FLOAT_EQ(shield->activeTime(), 0.0f);
+  EXPECT_EQ(another->shield(), nullptr);
+
   w.Frames(60);
   EXPECT_FALSE(player.collider->invincible);
   EXPECT_FALSE(shell);

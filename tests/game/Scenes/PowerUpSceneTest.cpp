@@ -42,7 +42,8 @@ TEST(PowerUpSceneTest, ASeededRunFromACarrierLevelCollectsEveryKindAndNothingOut
   PlayData::instance()->currentLevelAttempts = 8;
   std::set<Type> started;
   auto id = PowerUp::onPowerUpStarted.Add([&](PowerUp* p) { started.insert(p->GetPowerUpType()); });
-  const bool all = run.RunUntil([&] { return started.size() == 5; }, 60 * 60 * 40);
+  // An hour of play: the games now go through the menu, the results and their claims between levels.
+  const bool all = run.RunUntil([&] { return started.size() == 5; }, 60 * 60 * 60);
   PowerUp::onPowerUpStarted.Remove(id);
   EXPECT_TRUE(all) << "kinds collected: " << started.size() << " by level " << PlayData::instance()->currentLevel;
   EXPECT_GE(PlayData::instance()->powerupsCollectedTotal, 5);

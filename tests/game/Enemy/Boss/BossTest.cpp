@@ -171,3 +171,14 @@ TEST(BossTest, ShadowCharacterWithoutASecretBossStillMeetsTheThemeBoss) {
   EXPECT_NE(boss, nullptr);  // the level can still be won
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No secret boss template"));
 }
+
+TEST(BossTest, ABossAlwaysHasAtLeastOneHitPointSoItsLevelCanBeWon) {
+  struct Case {
+    float firePower, bulletsPerSecond;
+    int level, hitPoints;
+  };
+  for (const Case& c : {Case{1.0f, 3.0f, 5, 48}, Case{1.0f, 3.0f, 150, 135}, Case{0.0f, 3.0f, 5, 1},
+                        Case{-2.0f, 3.0f, 50, 1}, Case{0.01f, 1.0f, 5, 1}})
+    EXPECT_EQ(EnemyManager::CalculateBossValue(c.firePower, c.bulletsPerSecond, c.level), c.hitPoints)
+        << c.firePower << " x " << c.bulletsPerSecond << " on level " << c.level;
+}

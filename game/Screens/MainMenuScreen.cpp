@@ -1,0 +1,187 @@
+#include "Screens/MainMenuScreen.h"
+
+#include <string>
+
+#include "Screens/ScreenKit.h"
+#include "UI/Animations/BaseAnimationController.h"
+#include "UI/Animations/MainMenuAnimationController.h"
+#include "UI/MainMenuController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IconFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int kSortingOrder = 20;
+
+/// A red dot on the corner of a button (something new there).
+engine::GameObject* Dot(RectTransform* button) {
+  const UiStyle& style = UiStyle::Current();
+  RectTransform* dot = ui::Pinned(button->transform(), "RedPoint", {1, 1}, {6, 6}, {40, 40});
+  ui::AddImage(dot, style.colors.danger, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+  dot->gameObject()->SetActive(false);
+  return dot->gameObject();
+}
+
+/// A menu button that sends the menu out towards a screen's panel; none when the screen is missing.
+engine::Button* MenuButton(engine::Transform& row, const char* name, const char* key, char32_t icon, const Color& color,
+                           engine::GameObject* panel, MainMenuController* menu) {
+  if (!panel) return nullptr;
+  const UiStyle& style = UiStyle::Current();
+  ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, {220, 190}, 0);
+  RectTransform* iconRect = ui::Centered(b.rect->transform(), "Icon", {0, 22}, {120, 110});
+  ui::Icon(iconRect->transform(), icon, 76, style.colors.text)->SetShadow(UiStyle::Darker(color, 0.55f), {0, -4});
+  RectTransform* labelRect = ui::Centered(b.rect->transform(), "Caption", {0, -58}, {210, 50});
+  ScreenKit::Text(labelRect->transform(), "Label", key, style.fontSizes.small, style.colors.text);
+  engine::Ref<MainMenuController> self = menu;
+  engine::Ref<engine::GameObject> target = panel;
+  b.button->onClick.AddListener([self, target] {
+    MainMenuController* m = self.Get();
+    if (!m || !target) return;
+    if (auto* animation = m->gameObject()->GetComponent<BaseAnimationController>()) animation->Out(target.Get());
+  });
+  return b.button;
+}
+
+}  // namespace
+
+MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Panels& panels) {
+  const UiStyle& style = UiStyle::Current();
+  Handles h;
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, "MainMenuCanvas", kSortingOrder);
+  RectTransform* root = ui::Stretched(canvas->transform(), "MainMenuPanel");
+  root->gameObject()->AddComponent<engine::SafeArea>();
+  h.root = root->gameObject();
+  // Built inactive: the controllers wake when every reference is set.
+  h.root->SetActive(false);
+  auto* c = h.root->AddComponent<MainMenuController>();
+  h.controller = c;
+
+  // A shade from the bottom, so the buttons read over the play field.
+  RectTransform* shade = ui::Band(root->transform(), "Shade", false, 900);
+  ui::AddImage(shade, Color(0, 0, 0, 0.55f), UiStyle::kFadeSprite)->SetRaycastTarget(false);
+
+  // Title, best score and level.
+  RectTransform* logo = ui::Pinned(root->transform(), "Logo", {0.5f, 1}, {0, -150}, {1000, 520});
+  RectTransform* titleRect = ui::Centered(logo->transform(), "Title", {0, 150}, {1000, 200});
+  engine::Text* title =
+      ScreenKit::Text(titleRect->transform(), "Label", "Menu_Title", style.fontSizes.huge + 20, style.colors.accent);
+  title->SetOutline(style.colors.outline, 7);
+  RectTransform* best = ui::Centered(logo->transform(), "HighScorePanel", {0, 10}, {700, 90});
+  RectTransform* bestNumber = ui::Centered(best->transform(), "Number", {0, 0}, {700, 90});
+  engine::Text* bestText =
+      ui::AddText(bestNumber, "0", style.fontSizes.heading, TextAnchor::MiddleLeft, style.colors.text);
+  bestText->SetFontStyle(engine::FontStyle::Bold);
+  bestText->SetOutline(style.colors.outline, 3);
+  bestNumber->SetPivot({0, 0.5f});
+  bestNumber->SetAnchoredPosition({0, 0});
+  // The badge stands left of the number: the controller places it by the number's width.
+  RectTransform* badge = ui::Centered(best->transform(), "TheBest", {-120, 0}, {84, 84});
+  engine::Image* badgeImage = ui::AddImage(badge, Color(1, 1, 1, 0));
+  best->gameObject()->SetActive(false);  // until there is a best score
+  ui::Icon(badge->transform(), engine::Icon::kTrophy, 60, style.colors.accent)->SetOutline(style.colors.outline, 3);
+  RectTransform* level = ScreenKit::Pill(logo->transform(), "CurrentLevel", {0, -110}, {420, 86}, style.colors.panel);
+  engine::Text* levelText = ScreenKit::Text(level->transform(), "Label", "", style.fontSizes.body, style.colors.text);
+  RectTransform* trial = ui::Centered(logo->transform(), "PetTrialLabel", {0, -200}, {700, 60});
+  ScreenKit::Text(trial->transform(), "Label", "Menu_PetTrial", style.fontSizes.caption, style.colors.accent);
+  trial->gameObject()->SetActive(false);
+
+  // The after-level faces, between the title and the buttons.
+  RectTransform* restart = ScreenKit::Panel(root->transform(), "RestartGamePanel", {0, -40}, {760, 200});
+  RectTransform* restartLine = ui::Centered(restart->transform(), "Line", {0, 0}, {720, 180});
+  ScreenKit::Text(restartLine->transform(), "Label", "Menu_TryAgain", style.fontSizes.title, style.colors.text);
+  restart->gameObject()->SetActive(false);
+  RectTransform* next = ScreenKit::Panel(root->transform(), "NextLevelPanel", {0, -40}, {820, 320});
+  RectTransform* lastLine = ui::Centered(next->transform(), "LastLevel", {0, 100}, {780, 80});
+  engine::Text* lastLevel =
+      ScreenKit::Text(lastLine->transform(), "Label", "", style.fontSizes.heading, style.colors.accent);
+  RectTransform* scoreLine = ui::Centered(next->transform(), "GameScore", {0, 5}, {780, 110});
+  engine::Text* gameScore =
+      ScreenKit::Text(scoreLine->transform(), "Label", "", style.fontSizes.title + 10, style.colors.text);
+  RectTransform* nextLine = ui::Centered(next->transform(), "NextLevel", {0, -100}, {780, 70});
+  engine::Text* nextLevel =
+      ScreenKit::Text(nextLine->transform(), "Label", "", style.fontSizes.body, style.colors.textMuted);
+  h.restartFace = restart->gameObject();
+  h.nextLevelFace = next->gameObject();
+
+  // The buttons at the bottom: play, and a row of the other screens.
+  RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, {0, 40}, {1000, 760});
+  ScreenKit::StyledButton play = ScreenKit::Button(bottom->transform(), "PlayButton", "Menu_Play", style.colors.primary,
+                                                   {640, 190}, engine::Icon::kPlay, style.fontSizes.title);
+  play.rect->SetAnchoredPosition({0, 230});
+  h.play = play.button;
+  RectTransform* row = ui::Centered(bottom->transform(), "Row", {0, -260}, {1000, 200});
+  ui::Row(row, 30, {}, TextAnchor::MiddleCenter);
+  h.upgrades = MenuButton(row->transform(), "UpgradeButton", "Menu_Upgrades", engine::Icon::kUpgrade,
+                          style.colors.secondary, panels.upgrades, c);
+  h.store = MenuButton(row->transform(), "StoreButton", "Menu_Store", engine::Icon::kStore, style.colors.video,
+                       panels.store, c);
+  if (h.store) c->_redPoint = Dot(RectTransform::Of(h.store->gameObject()));
+  h.signIn = MenuButton(row->transform(), "SignInButton", "Menu_SignIn", engine::Icon::kCalendar, style.colors.danger,
+                        panels.signIn, c);
+  if (h.signIn) {
+    c->_redPoint2 = Dot(RectTransform::Of(h.signIn->gameObject()));
+    engine::Ref<MainMenuController> self = c;
+    h.signIn->onClick.AddListener([self] {
+      if (self) self->OnSignInButtonClicked();
+    });
+  }
+
+  // Settings, top left.
+  RectTransform* topLeft = ui::Pinned(root->transform(), "TopLeftBtnPanel", {0, 1}, {40, -40}, {300, 130});
+  ui::Row(topLeft, 20, {}, TextAnchor::MiddleLeft);
+  if (panels.settings) {
+    ScreenKit::StyledButton settings = ScreenKit::IconButton(
+        topLeft->transform(), "SettingsButton", engine::Icon::kSettings, style.colors.panel, style.sizes.smallButton);
+    h.settings = settings.button;
+    engine::Ref<engine::GameObject> target = panels.settings;
+    settings.button->onClick.AddListener([target] {
+      if (!target) return;
+      if (auto* panel = target->GetComponent<BaseAnimationController>()) panel->In();
+    });
+  }
+
+  // Catches taps while the menu moves.
+  RectTransform* mask = ui::Stretched(root->transform(), "MaskPanel");
+  ui::AddImage(mask, Color(0, 0, 0, 0));
+  mask->gameObject()->SetActive(false);
+
+  auto* animation = h.root->AddComponent<MainMenuAnimationController>();
+  h.animation = animation;
+  animation->_logo = logo;
+  animation->_logoEndPosition = logo->anchoredPosition() + glm::vec2(0, 900);
+  animation->_topLeftBtnPanel = topLeft;
+  animation->_topLeftBtnPanelEndPosition = topLeft->anchoredPosition() + glm::vec2(-500, 0);
+  animation->_bottomButtonPanel = bottom;
+  animation->_bottomButtonEndPosition = bottom->anchoredPosition() + glm::vec2(0, -900);
+  animation->_maskPanel = mask->gameObject();
+  animation->_easeType = engine::Ease::BackOut;
+  animation->_duration = 0.35f;
+
+  c->_animationController = animation;
+  c->_highScoreText = bestText;
+  c->_currentLevelText = levelText;
+  c->_highScorePanel = best->gameObject();
+  c->_theBestImage = badgeImage;
+  c->_theBestStartX = -60.0f;
+  c->_restartGamePanel = restart->gameObject();
+  c->_nextLevelPanel = next->gameObject();
+  c->_lastLevelText = lastLevel;
+  c->_gameScoreText = gameScore;
+  c->_nextLevelText = nextLevel;
+  c->_petTrialLabel = trial->gameObject();
+  h.root->SetActive(true);
+  return h;
+}

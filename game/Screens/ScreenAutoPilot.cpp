@@ -1,0 +1,104 @@
+#include "Screens/ScreenAutoPilot.h"
+
+#include <algorithm>
+
+#include "Scenes/ScriptedFinger.h"
+#include "Stats/LevelStats.h"
+#include "Stats/SessionStats.h"
+#include "Tools/AdsManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+// A pointer of its own, apart from the scripted finger's.
+constexpr int kPointer = 7;
+}  // namespace
+
+std::vector<ScreenAutoPilot::Entry>& ScreenAutoPilot::Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+void ScreenAutoPilot::Register(engine::Button* button, int priority, bool asksForAd) {
+  if (button) Entries().push_back({button, priority, -1.0f, -1.0f, asksForAd});
+}
+
+namespace {
+/// Whether a tap at the button's centre reaches it (nothing lies over it).
+bool Reachable(engine::UISystem& ui, engine::Button& button, glm::vec2 at) {
+  engine::GameObject* hit = ui.Raycast(at);
+  for (engine::GameObject* g = hit; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+    if (g == button.gameObject()) return true;
+  return false;
+}
+}  // namespace
+
+void ScreenAutoPilot::OnSceneLoaded(int /*buildIndex*/) {
+  std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
+}
+
+void ScreenAutoPilot::EndFrame() {
+  engine::Engine& engine = engine::Engine::Current();
+  _clock += engine.unscaledDeltaTime();
+
+  // The finger plays only while a level runs.
+  if (auto* finger = engine.GetSystem<ScriptedFinger>()) {
+    const SessionStats* session = SessionStats::instance();
+    const bool playing = session && session->currentLevel() && session->currentLevel()->levelNumber() > 0 &&
+                         session->IsLevelOngoing() && engine.timeScale() > 0;
+    // A touch that begins on a control (the menu still sliding away) would not fire: wait for a
+    // free play field, as a player does.
+    engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
+    engine::Camera* camera = engine::Camera::main();
+    const bool fieldFree =
+        !ui || !camera || !ui->IsPointOverUI(glm::vec2(camera->WorldToScreenPoint({0.0f, finger->fingerY, 0.0f})));
+    if (playing && !finger->down() && fieldFree) finger->Resume();
+    if (!playing && finger->down()) finger->Lift();
+  }
+
+  // An ad asked for and never shown (none ready): leave the ad buttons alone for a while.
+  const AdsManager* ads = AdsManager::Instance();
+  const bool adPending = ads && ads->AdCompleteReward;
+  if (!adPending) _adAskedAt = -1.0f;
+  if (adPending && _adAskedAt >= 0 && _clock - _adAskedAt > adWaitSeconds) {
+    _adsGivenUpUntil = _clock + adGiveUpSeconds;
+    _adAskedAt = -1.0f;
+    engine::Log::Info("Autoplay: no ad came; playing on without them for a while");
+  }
+  engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
+  std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
+  Entry* best = nullptr;
+  for (Entry& e : Entries()) {
+    engine::Button* b = e.button.Get();
+    engine::GameObject* go = b->gameObject();
+    engine::RectTransform* rect = engine::RectTransform::Of(go);
+    bool ready = go->activeInHierarchy() && b->IsInteractable() && rect &&
+                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && Reachable(*ui, *b, rect->ScreenPoint());
+    if (e.asksForAd && _clock < _adsGivenUpUntil) ready = false;
+    // A button just pressed waits before another press (an ad being shown, a reel spinning).
+    if (ready && e.pressedAt >= 0 && _clock - e.pressedAt < repeatSeconds) ready = false;
+    if (!ready) {
+      e.readySince = -1.0f;
+      continue;
+    }
+    if (e.readySince < 0) e.readySince = _clock;
+    if (!best || e.priority > best->priority) best = &e;
+  }
+  // The most wanted button on screen, once it has settled (a better one may still be coming in).
+  if (!best || _clock - best->readySince < settleSeconds) return;
+  engine::RectTransform* rect = engine::RectTransform::Of(best->button->gameObject());
+  if (!ui || !rect) return;
+  if (best->asksForAd && _adAskedAt < 0) _adAskedAt = _clock;
+  const glm::vec2 at = rect->ScreenPoint();
+  engine::Log::Info("Autoplay presses " + best->button->gameObject()->name());
+  best->readySince = -1.0f;
+  best->pressedAt = _clock;
+  ui->PointerDown(kPointer, at);
+  ui->PointerUp(kPointer, at);
+}
