@@ -268,7 +268,7 @@ void BuildGameScene(engine::Engine& engine) {
   enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   Player player = BuildPlayer(engine);
-  PowerUpSetup::Build(engine, *enemies, *player.abilities);
+  PowerUpSetup::Built powerUps = PowerUpSetup::Build(engine, *enemies, *player.abilities);
   PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   FrontEndFlow::Scene frontEnd;
@@ -277,6 +277,8 @@ void BuildGameScene(engine::Engine& engine) {
   frontEnd.pet = pet;
   frontEnd.viewCentreY = kCameraY;
   FrontEndFlow::Screens screens = FrontEndFlow::Build(engine, frontEnd);
+  if (screens.levelInfo.powerUpTimerSlot)
+    PowerUpSetup::PlaceTimers(*powerUps.timers, *screens.levelInfo.powerUpTimerSlot);
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, screens.levelInfo.levelGems});
   WireCharacterReload(player, *pet);
 }

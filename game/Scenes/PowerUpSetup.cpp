@@ -64,4 +64,19 @@ Built Build(engine::Engine& engine, EnemyManager& enemies, PlayerAbilities& abil
   return {spawner, BuildTimers(engine, abilities)};
 }
 
+void PlaceTimers(PowerUpTimerController& timers, engine::RectTransform& slot) {
+  engine::Transform* ownCanvas = timers.transform().parent();
+  timers.transform().SetParent(&slot.transform(), false);
+  auto* rect = timers.GetComponent<engine::RectTransform>();
+  const glm::vec2 size = slot.rect().size();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  // The first icon's top meets the top of the place.
+  timers._startPos = {0.0f, size.y * 0.5f - PowerUpTemplates::kTimerIconSize * 0.5f, 0.0f};
+  timers._powerUpTimerTemplate = PowerUpTemplates::TimerIcon(PowerUpTemplates::NameSide::Right, 0.0f);
+  if (ownCanvas && ownCanvas->childCount() == 0) engine::Destroy(ownCanvas->gameObject());
+}
+
 }  // namespace PowerUpSetup

@@ -2,7 +2,8 @@
 
 namespace engine {
 class Engine;
-}
+class RectTransform;
+}  // namespace engine
 class EnemyManager;
 class PlayerAbilities;
 class PowerUpItemSpawner;
@@ -18,7 +19,12 @@ struct Built {
   PowerUpTimerController* timers = nullptr;
 };
 
-/// Call after the enemy spawner and the player exist.
+/// Call after the enemy spawner and the player exist. The timers stand on their own canvas, top
+/// right, until PlaceTimers moves them.
 Built Build(engine::Engine& engine, EnemyManager& enemies, PlayerAbilities& abilities);
+
+/// Moves the timer column into a place the in-level display keeps for it (a column under its
+/// pause button, top left): the icons stack down from its top with their names to the right.
+void PlaceTimers(PowerUpTimerController& timers, engine::RectTransform& slot);
 
 }  // namespace PowerUpSetup

@@ -322,9 +322,11 @@ engine::Template Shield() {
                  &renderers);
     // Beads on a tilted orbit: the spin carries them round the character, in front and behind.
     GameObject* orbit = Child(root, "Orbit");
-    orbit->transform().SetLocalEulerAngles({72.0f, 0.0f, 0.0f});
+    orbit->transform().SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
     for (int i = 0; i < 6; ++i) {
       const float a = kTau * static_cast<float>(i) / 6.0f;
+      AddRenderers(*orbit, {Shape2D::Circle(0.14f, {std::cos(a) * 1.1f, std::sin(a) * 1.1f})}, green.WithAlpha(0.6f),
+                   order, &renderers);
       AddRenderers(*orbit, {Shape2D::Circle(0.09f, {std::cos(a) * 1.1f, std::sin(a) * 1.1f})}, Hex(0xE8FFF2), order,
                    &renderers);
     }
@@ -392,12 +394,13 @@ engine::Template UseBurst() {
   });
 }
 
-engine::Template TimerIcon() {
-  return engine::Template::FromRecipe("PowerUpTimer", [](GameObject& root) {
+engine::Template TimerIcon(NameSide side, float x) {
+  const float toName = side == NameSide::Left ? -1.0f : 1.0f;
+  return engine::Template::FromRecipe("PowerUpTimer", [toName, x](GameObject& root) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta({136.0f, 136.0f});
-    rect->SetAnchoredPosition({440.0f, 0.0f});
+    rect->SetSizeDelta({kTimerIconSize, kTimerIconSize});
+    rect->SetAnchoredPosition({x, 0.0f});
     auto part = [&root](const char* name, glm::vec2 size) {
       GameObject* go = Child(root, name);
       auto* r = go->AddComponent<engine::RectTransform>();
@@ -405,13 +408,13 @@ engine::Template TimerIcon() {
       r->SetSizeDelta(size);
       return go;
     };
-    auto* back = part("Back", {136.0f, 136.0f})->AddComponent<engine::Image>();
+    auto* back = part("Back", {kTimerIconSize, kTimerIconSize})->AddComponent<engine::Image>();
     back->SetSprite(kTimerDisc);
     back->SetColor(Hex(0x141428, 0.72f));
-    auto* track = part("Track", {136.0f, 136.0f})->AddComponent<engine::Image>();
+    auto* track = part("Track", {kTimerIconSize, kTimerIconSize})->AddComponent<engine::Image>();
     track->SetSprite(kTimerRing);
     track->SetColor(Color(1, 1, 1, 0.18f));
-    auto* gauge = part("Gauge", {136.0f, 136.0f})->AddComponent<engine::Image>();
+    auto* gauge = part("Gauge", {kTimerIconSize, kTimerIconSize})->AddComponent<engine::Image>();
     gauge->SetSprite(kTimerRing);
     gauge->SetColor(Hex(0xFFE066));
     gauge->SetType(engine::Image::Type::Filled);
@@ -420,13 +423,13 @@ engine::Template TimerIcon() {
     gauge->SetFillClockwise(false);
     auto* icon = part("Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
     GameObject* nameObject = part("SpriteName", {200.0f, 60.0f});
-    nameObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-172.0f, 0.0f});
+    nameObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({172.0f * toName, 0.0f});
     auto* picture = nameObject->AddComponent<engine::Image>();
     GameObject* textObject = part("Name", {260.0f, 60.0f});
-    textObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-206.0f, 0.0f});
+    textObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({206.0f * toName, 0.0f});
     auto* label = textObject->AddComponent<engine::Text>();
     label->SetFontSize(40);
-    label->SetAlignment(engine::TextAnchor::MiddleRight);
+    label->SetAlignment(toName < 0.0f ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
     label->SetColor(Color::White());
     // Read over bright enemies and light themes alike.
     label->SetOutline(Color(0.0f, 0.0f, 0.0f, 0.75f), 3.0f);

@@ -31,7 +31,12 @@ engine::Template BrotherLook();
 engine::Template SlowDownMark();
 /// The burst where a power-up is collected.
 engine::Template UseBurst();
-/// One timer of the in-level display (a PowerUpIcon with its gauge, picture and name).
-engine::Template TimerIcon();
+/// Which side of the timer's picture its name stands on: towards the middle of the screen.
+enum class NameSide { Left, Right };
+/// Width and height of a timer's round gauge, in canvas units.
+constexpr float kTimerIconSize = 136.0f;
+/// One timer of the in-level display (a PowerUpIcon with its gauge, picture and name), at
+/// anchored x `x` in its column.
+engine::Template TimerIcon(NameSide side = NameSide::Left, float x = 440.0f);
 
 }  // namespace PowerUpTemplates

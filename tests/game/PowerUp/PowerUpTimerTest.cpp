@@ -5,6 +5,7 @@
 
 #include "PowerUp/PowerUp.h"
 #include "RuntimeList/PowerUpList.h"
+#include "Scenes/PowerUpSetup.h"
 #include "Scenes/PowerUpTemplates.h"
 #include "UI/PowerUpIcon.h"
 #include "UI/PowerUpTimerController.h"
@@ -137,6 +138,33 @@ TEST_F(PowerUpTimerTest, TheGaugeFollowsTheTimeLeftAndHoldsOnceItRunsOut) {
 
   Timed* none = Start(Type::Shield, 0.0f);  // a zero duration reads as finished, never NaN
   EXPECT_FLOAT_EQ(none->progress(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerUpTimerTest, InTheDisplaysPlaceTheColumnStartsAtItsTopWithTheIconsInItsMiddle) {
+  engine::GameObject* slotObject = engine.CreateObject("PowerUpTimerSlot");
+  slotObject->transform().SetParent(timers->transform().parent(), false);
+  auto* slot = slotObject->AddComponent<engine::RectTransform>();
+  slot->SetAnchors({0, 1}, {0, 1});
+  slot->SetPivot({0, 1});
+  slot->SetSizeDelta({150.0f, 700.0f});
+  PowerUpSetup::PlaceTimers(*timers, *slot);
+  Start(Type::Shield);
+  Start(Type::Fist);
+  Frames(1);
+  ASSERT_EQ(timers->timers().size(), 2u);
+  EXPECT_EQ(timers->transform().parent(), &slot->transform());
+  const float top = 350.0f - PowerUpTemplates::kTimerIconSize * 0.5f;
+  EXPECT_FLOAT_EQ(At(0).x, 0.0f);
+  EXPECT_FLOAT_EQ(At(0).y, top);
+  EXPECT_FLOAT_EQ(At(1).y, top - 160.0f);
+  End(Type::Shield);
+  Frames(20);
+  EXPECT_FLOAT_EQ(At(0).x, 0.0f);
+  EXPECT_FLOAT_EQ(At(0).y, top);
 }
 
 }  // namespace
