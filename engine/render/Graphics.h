@@ -67,6 +67,9 @@ class Graphics {
     return 0;
   }
 
+  /// Pixels of the surface being drawn per logical pixel (below 1 in a small window), so a
+  /// picture cached as a texture can be made at the resolution it is shown at.
+  virtual float pixelScale() const { return 1.0f; }
   /// While on, the backend keeps each frame at the logical size so SaveScreenshot can save it
   /// (a window otherwise draws at its own size and keeps nothing).
   virtual void KeepFrames(bool /*keep*/) {}

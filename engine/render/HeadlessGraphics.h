@@ -37,6 +37,10 @@ class HeadlessGraphics : public Graphics {
   /// Makes a texture of that size; what it would hold is not drawn nor recorded.
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
 
+  float pixelScale() const override { return pixelScale_; }
+  /// Draws as a surface of another size would (calls stay in logical pixels).
+  void SetPixelScale(float scale) { pixelScale_ = scale; }
+
   const std::vector<Call>& calls() const { return calls_; }
   const Color& clearColor() const { return clear_; }
   size_t textureCount() const { return textures_.size(); }
@@ -50,6 +54,7 @@ class HeadlessGraphics : public Graphics {
   std::map<TextureId, glm::ivec2> textures_;
   TextureId next_ = 1;
   size_t textureRenders_ = 0;
+  float pixelScale_ = 1.0f;
   Color clear_;
 };
 

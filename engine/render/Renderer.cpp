@@ -150,9 +150,11 @@ void RenderContext::DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::
   g.ax *= k.x;
   g.ay *= k.y;
   if (sprite.cacheAsTexture && tint.a > 0) {
-    // One texel per drawn pixel, so the cached picture looks as the shapes drawn directly would.
+    // One texel per pixel of the surface, so the cached picture looks as the shapes drawn
+    // directly would, and a small window keeps a small texture.
     constexpr float kMaxPixels = 4096.0f;
     glm::vec2 extent(glm::length(g.ax) * std::fabs(sprite.size.x), glm::length(g.ay) * std::fabs(sprite.size.y));
+    extent *= graphics_.pixelScale();
     glm::ivec2 px(static_cast<int>(std::lround(std::clamp(extent.x, 1.0f, kMaxPixels))),
                   static_cast<int>(std::lround(std::clamp(extent.y, 1.0f, kMaxPixels))));
     if (TextureId tex = sprite.CachedTexture(graphics_, px)) {

@@ -41,6 +41,7 @@ class SdlGraphics : public Graphics {
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
+  float pixelScale() const override { return map_.scale; }
   /// While on, frames are drawn at the logical size and kept for SaveScreenshot.
   void KeepFrames(bool keep) override { keepFrames_ = keep; }
   bool SaveScreenshot(const std::string& path) override;

@@ -29,6 +29,16 @@ class SpriteCacheTest : public rendertest::RenderWorld {
   engine::SpriteRenderer* renderer = nullptr;
 };
 
+TEST_F(SpriteCacheTest, ASmallerSurfaceGetsASmallerTextureInTheSamePlace) {
+  graphics.SetPixelScale(0.5f);  // a window half the logical size
+  const auto small = Frame().at(0);
+  EXPECT_EQ(graphics.TextureSize(small.texture), glm::ivec2(192, 96));
+  EXPECT_NEAR(small.a.x, 540 - 192, 0.01f);
+  EXPECT_NEAR(small.b.y, 960 + 96, 0.01f);
+  graphics.SetPixelScale(1.0f);  // a frame kept at the logical size for a screenshot
+  EXPECT_EQ(graphics.TextureSize(Frame().at(0).texture), glm::ivec2(384, 192));
+}
+
 TEST_F(SpriteCacheTest, ManyPartsDrawAsOneTintedQuadFromATextureMadeOnce) {
   const auto& calls = Frame();
   ASSERT_EQ(calls.size(), 1u);
