@@ -18,13 +18,20 @@ const char* Options::Usage() {
   return "Usage: splitfire [options]\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
-         "  --headless          no window and no audio device (for tests and CI)\n"
-         "  --frames N          run N frames, then exit 0\n"
+         "  --headless          no window and no audio device (for tests and CI, or a machine\n"
+         "                      without a display, where a window would not be seen)\n"
+         "  --frames N          run N frames (1 or more), then exit 0; without it the game\n"
+         "                      runs until its window is closed\n"
          "  --autoplay          a finger plays by itself (demos, screenshots)\n"
-         "  --data-dir DIR      keep saves, logs and the cloud stand-in in DIR\n"
-         "  --seed N            seed the random source (same seed, same game)\n"
-         "  --screenshot FILE   save the last frame as a PNG when the game exits\n"
-         "  --lang NAME         override the system language (e.g. English, ChineseSimplified)\n"
+         "  --data-dir DIR      keep saves, logs and the cloud stand-in in DIR (not empty)\n"
+         "  --seed N            seed the random source: with --headless the same seed plays the\n"
+         "                      same game; a window run follows real frame times, so it differs\n"
+         "  --screenshot FILE   save the last frame as a PNG when the game exits (needs a\n"
+         "                      window: not with --headless)\n"
+         "  --lang NAME         override the system language, by name or locale tag: English,\n"
+         "                      ChineseSimplified, ChineseTraditional, Chinese, Japanese, Korean,\n"
+         "                      French, German, ... or zh_CN, en-US; the game has English and\n"
+         "                      Chinese texts, any other language shows the English ones\n"
          "  --assets DIR        read designer data and fonts from DIR\n"
          "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
@@ -55,8 +62,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       autoplay = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, frames) || frames < 0) {
-        error = "--frames needs a whole number of frames, not '" + v + "'";
+      if (!ParseNumber(v, frames) || frames < 1) {
+        error = "--frames needs a whole number of frames, 1 or more, not '" + v + "'";
         return false;
       }
     } else if (a == "--seed") {
@@ -69,6 +76,11 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       seed = s;
     } else if (a == "--data-dir") {
       if (!value(dataDir)) return false;
+      // An empty folder name would silently mean the player's real saves.
+      if (dataDir.empty()) {
+        error = "--data-dir needs a folder name, not an empty one";
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!value(screenshot)) return false;
     } else if (a == "--lang") {
@@ -87,6 +99,11 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+  }
+  // Headless runs draw nothing, so there would be no frame to save: refuse before the run.
+  if (headless && !screenshot.empty()) {
+    error = "--screenshot needs a window; it cannot be used with --headless";
+    return false;
   }
   return true;
 }

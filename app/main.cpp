@@ -1,6 +1,7 @@
 // The game's executable: parses the command line, opens the stores, the window (or the headless
 // platform) and the engine's systems, then runs the scenes until the window closes.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+
+namespace {
+
+// Whether a window would be seen: a display server is named and SDL is not told to draw nowhere.
+bool HasVisibleDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return false;
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   Options options;
@@ -54,6 +70,9 @@ int main(int argc, char** argv) {
   }
 
   engine::storage::OpenDefaultStores(options.dataDir);
+  if (!options.headless && !HasVisibleDisplay()) {
+    engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
+  }
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");

@@ -165,6 +165,16 @@ bool DataReader::Integers(const char* name, std::vector<int32_t>& out, size_t mi
   return true;
 }
 
+std::optional<DataReader> DataReader::Object(const char* name) {
+  const Json* v = Find(name);
+  if (!v) return std::nullopt;
+  if (!v->is_object()) {
+    Fail(name, "is not an object");
+    return std::nullopt;
+  }
+  return Member(*v, name);
+}
+
 DataReader DataReader::Member(const Json& value, const std::string& name) const {
   return DataReader(value, source_, Where(name));
 }

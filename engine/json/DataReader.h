@@ -61,6 +61,9 @@ class DataReader {
     return true;
   }
 
+  /// A reader of the member `name` when it is an object; nullopt when it is absent, and when it is
+  /// no object (logged).
+  std::optional<DataReader> Object(const char* name);
   /// A reader of the member object `name`, or of entry `index` of the list `name`, with its path.
   DataReader Member(const Json& value, const std::string& name) const;
   DataReader Entry(const Json& value, const std::string& name, size_t index) const;

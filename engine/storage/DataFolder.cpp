@@ -1,7 +1,9 @@
 #include "engine/storage/DataFolder.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -23,6 +25,9 @@ FolderState& State() {
 }
 
 std::filesystem::path PlatformFolder() {
+  // An empty XDG_DATA_HOME counts as unset (as the XDG rules say); left set, the platform would
+  // build the folder from an empty base and put the saves at the file system's root.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '\0') unsetenv("XDG_DATA_HOME");
   char* raw = SDL_GetPrefPath(DataFolder::kOrganization, DataFolder::kApplication);
   if (!raw) {
     Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
@@ -59,6 +64,8 @@ bool DataFolder::SetOverride(const std::filesystem::path& dir) {
   if (ec) s.override = dir;
   return true;
 }
+
+std::filesystem::path DataFolder::PlatformPath() { return PlatformFolder(); }
 
 void DataFolder::ClearOverride() {
   FolderState& s = State();

@@ -19,6 +19,9 @@ class DataFolder {
   static bool SetOverride(const std::filesystem::path& dir);
   /// Back to the platform folder.
   static void ClearOverride();
+  /// The platform's folder as the environment gives it now (created), without the override or
+  /// the cache Path() keeps.
+  static std::filesystem::path PlatformPath();
 };
 
 }  // namespace engine

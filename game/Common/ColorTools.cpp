@@ -74,8 +74,13 @@ engine::Color ColorTools::GetColorFromRGB(uint32_t r, uint32_t g, uint32_t b) { 
 
 namespace {
 
+// Designer data is held to the written forms: a text of another length is a typo to report, not
+// the white that GetColorFromHex makes of it.
 std::optional<engine::Color> ParseColorValue(const engine::Json& value) {
   if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  const size_t digits = text.size() - (text.rfind('#', 0) == 0 ? 1 : 0);
+  if (digits != 3 && digits != 6 && digits != 8) return std::nullopt;
   try {
     return ColorTools::GetColorFromHex(value.get<std::string>());
   } catch (const std::invalid_argument&) {
@@ -86,13 +91,13 @@ std::optional<engine::Color> ParseColorValue(const engine::Json& value) {
 }  // namespace
 
 bool ColorTools::ReadColor(engine::json::DataReader& reader, const char* name, engine::Color& out) {
-  return reader.Parsed(name, out, ParseColorValue, "a hexadecimal colour");
+  return reader.Parsed(name, out, ParseColorValue, "a colour text like \"#RRGGBB\"");
 }
 
 bool ColorTools::ReadColorValue(const engine::json::DataReader& reader, const engine::Json& value,
                                 const std::string& name, engine::Color& out) {
   std::optional<engine::Color> color = ParseColorValue(value);
-  if (!color) return reader.Fail(name, "is not a hexadecimal colour");
+  if (!color) return reader.Fail(name, "is not a colour text like \"#RRGGBB\"");
   out = *color;
   return true;
 }

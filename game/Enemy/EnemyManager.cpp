@@ -262,9 +262,12 @@ glm::vec3 EnemyManager::RandomSpawnPosition() const {
 EnemyController* EnemyManager::SpawnEnemy(int64_t value, int size, glm::vec3 pos, const engine::Template& skin) {
   Theme* theme = Theme::current();
   if (!theme || !theme->enemyTemplate()) {
-    engine::Log::Error("No theme with an enemy template to spawn from");
+    // The spawner asks every frame; one line says it.
+    if (!_themeMissingLogged) engine::Log::Error("No theme with an enemy template to spawn from");
+    _themeMissingLogged = true;
     return nullptr;
   }
+  _themeMissingLogged = false;
   engine::GameObject* body = theme->enemyTemplate().Instantiate(pos, glm::quat(1, 0, 0, 0));
   EnemyController* enemy = body ? body->GetComponent<EnemyController>() : nullptr;
   if (!enemy) {
@@ -428,9 +431,9 @@ void EnemyManager::CountKill(const EnemyDeath& death) {
   if (death.enemy->isNormal && level) level->SetSmallEnemiesKilledCount(level->smallEnemiesKilledCount() + 1);
   if (PlayData* play = PlayData::instance()) {
     if (death.isBoss) {
-      play->bossKilledTotal += 1;
+      SaturatingCast::Increment(play->bossKilledTotal);
     } else if (!death.isCarrier) {
-      play->enemyKilledTotal += 1;
+      SaturatingCast::Increment(play->enemyKilledTotal);
     }
   }
 }

@@ -160,4 +160,5 @@ class EnemyManager : public engine::Component {
   engine::Ref<EnemyController> _powerUpContainer;
   engine::ListenerId _hitZeroListener;
   bool _bossMissingLogged = false;
+  bool _themeMissingLogged = false;
 };

@@ -3,6 +3,7 @@
 #include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
+#include "Tools/SaturatingCast.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
@@ -62,7 +63,7 @@ void GameManager::LevelPassed() {
   PlayData* play = PlayData::instance();
   level->SetLevelResult(LevelResult::Won);
   if (play) {
-    play->currentLevel += 1;
+    SaturatingCast::Increment(play->currentLevel);
     play->currentLevelAttempts = 0;
     play->UpdateHighScores(session->GetScore(), session->loadedCharacterId.value_or(""),
                            session->loadedThemeId.value_or(""));
@@ -88,8 +89,8 @@ void GameManager::GameOver() {
   PlayData* play = PlayData::instance();
   level->SetLevelResult(LevelResult::Lost);
   if (play) {
-    play->currentLevelAttempts += 1;
-    play->gamesPlayed += 1;
+    SaturatingCast::Increment(play->currentLevelAttempts);
+    SaturatingCast::Increment(play->gamesPlayed);
     play->UpdateHighScores(session->GetScore(), session->loadedCharacterId.value_or(""),
                            session->loadedThemeId.value_or(""));
     play->Save();

@@ -9,6 +9,7 @@
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
 #include "Tools/AudioController.h"
+#include "Tools/SaturatingCast.h"
 #include "Tools/ScreenTouchHandler.h"
 #include "engine/core/Engine.h"
 
@@ -53,6 +54,12 @@ void PlayerShooting::Update() {
 int PlayerShooting::TakeBulletCount(float& bulletCountNeeded, float elapsedSeconds, float bulletsPerSecond) {
   float need = bulletCountNeeded + elapsedSeconds * bulletsPerSecond;
   float whole = std::trunc(need);
+  // One shot is bounded: what is owed beyond it (a long frame, an absurd rate) is dropped
+  // rather than spawned in one frame.
+  if (whole > static_cast<float>(kMaxBulletsPerShot)) {
+    bulletCountNeeded = 0.0f;
+    return kMaxBulletsPerShot;
+  }
   int n = whole >= 1.0f ? static_cast<int>(whole) : 1;
   bulletCountNeeded = need - static_cast<float>(n);
   return n;
@@ -62,7 +69,7 @@ int PlayerShooting::TakeBulletPower(float& firePowerNeeded, float firePower) {
   float p = firePowerNeeded + firePower;
   float power = std::trunc(p);
   firePowerNeeded = p - power;
-  return static_cast<int>(power);
+  return SaturatingCast::ToInt(power);
 }
 
 float PlayerShooting::FirstLaneX(float centerX, float laneDistance, int count) {

@@ -43,9 +43,13 @@ class PlayerShooting : public engine::Component {
 
   void RemapRefs(const engine::CloneMap& map) override;
 
+  /// The most bullets one shot fires.
+  static constexpr int kMaxBulletsPerShot = 100;
+
   // The carries of a shot, as pure steps.
-  /// Bullets of a shot: the owed count plus the elapsed time's share, truncated, at least one.
-  /// The remainder (negative after a bullet fired ahead of time) stays owed.
+  /// Bullets of a shot: the owed count plus the elapsed time's share, truncated, at least one
+  /// and at most kMaxBulletsPerShot (what is owed beyond that is dropped). The remainder
+  /// (negative after a bullet fired ahead of time) stays owed.
   static int TakeBulletCount(float& bulletCountNeeded, float elapsedSeconds, float bulletsPerSecond);
   /// Power of one bullet: the carried fraction plus the fire power, truncated; the rest is carried.
   static int TakeBulletPower(float& firePowerNeeded, float firePower);

@@ -4,6 +4,7 @@
 
 #include "PowerUp/PowerUp.h"
 #include "Tools/AudioController.h"
+#include "Tools/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +45,7 @@ void PlayerAbilities::UsePowerUp(PowerUp* powerUp) {
   pickup->transform().SetParent(&transform(), true);
   _activePowerUpList->Add(engine::Ref<PowerUp>(powerUp));
   powerUp->StartEffect(gameObject());
-  if (PlayData* play = PlayData::instance()) play->powerupsCollectedTotal += 1;
+  if (PlayData* play = PlayData::instance()) SaturatingCast::Increment(play->powerupsCollectedTotal);
   if (AudioController* audio = AudioController::instance()) audio->PlayAudio(_pickupAudioClip, _volume);
 }
 

@@ -1,52 +1,13 @@
 #include "PowerUp/PowerUpSettings.h"
 
-#include <cmath>
 #include <filesystem>
-#include <initializer_list>
-#include <utility>
+#include <optional>
 
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Log.h"
-#include "engine/json/JsonFields.h"
+#include "engine/json/DataReader.h"
 
-namespace {
-
-struct Reader {
-  std::string_view source;
-
-  /// `section.name` into `field` when present; a wrong kind, NaN or a value below `min` keeps it.
-  void Number(const engine::Json& section, const std::string& where, const char* name, float& field, float min) {
-    float value = field;
-    try {
-      if (!engine::json::ReadField(section, name, value)) return;
-    } catch (const engine::json::JsonFieldError& e) {
-      Bad(where + "." + name + ": " + e.what());
-      return;
-    }
-    if (!std::isfinite(value) || value < min) {
-      Bad(where + "." + name + " must be a number of at least " + engine::Json(min).dump());
-      return;
-    }
-    field = value;
-  }
-
-  /// The member `name` when it is an object, else nullptr (a non-object is reported).
-  const engine::Json* Section(const engine::Json& json, const char* name) {
-    auto it = json.find(name);
-    if (it == json.end()) return nullptr;
-    if (!it->is_object()) {
-      Bad(std::string(name) + " is not an object");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  void Bad(const std::string& message) const {
-    engine::Log::Error(std::string(source) + ": " + message + "; using the default");
-  }
-};
-
-}  // namespace
+using engine::json::DataReader;
 
 PowerUpSettings PowerUpSettings::FromJson(const engine::Json& json, std::string_view source) {
   PowerUpSettings s;
@@ -54,45 +15,39 @@ PowerUpSettings PowerUpSettings::FromJson(const engine::Json& json, std::string_
     engine::Log::Error(std::string(source) + ": the power-up data is not a JSON object; using all defaults");
     return s;
   }
-  Reader r{source};
-  if (const engine::Json* p = r.Section(json, "pickup")) {
-    r.Number(*p, "pickup", "life", s.pickup.life, 0.0f);
-    r.Number(*p, "pickup", "blinkingTime", s.pickup.blinkingTime, 0.0f);
-    r.Number(*p, "pickup", "volume", s.pickup.volume, 0.0f);
+  DataReader file(json, std::string(source));
+  if (std::optional<DataReader> r = file.Object("pickup")) {
+    r->Number("life", s.pickup.life, 0.0);
+    r->Number("blinkingTime", s.pickup.blinkingTime, 0.0);
+    r->Number("volume", s.pickup.volume, 0.0);
   }
-  if (const engine::Json* p = r.Section(json, "gems")) r.Number(*p, "gems", "duration", s.gems.duration, 0.0f);
-  if (const engine::Json* p = r.Section(json, "brother")) r.Number(*p, "brother", "duration", s.brother.duration, 0.0f);
-  if (const engine::Json* p = r.Section(json, "fist")) {
-    r.Number(*p, "fist", "duration", s.fist.duration, 0.0f);
+  if (std::optional<DataReader> r = file.Object("gems")) r->Number("duration", s.gems.duration, 0.0);
+  if (std::optional<DataReader> r = file.Object("brother")) r->Number("duration", s.brother.duration, 0.0);
+  if (std::optional<DataReader> r = file.Object("fist")) {
+    r->Number("duration", s.fist.duration, 0.0);
     // A pair every frame would flood the field.
-    r.Number(*p, "fist", "interval", s.fist.interval, 0.05f);
-    r.Number(*p, "fist", "speed", s.fist.speed, 0.0f);
-    r.Number(*p, "fist", "distanceThreshold", s.fist.distanceThreshold, 0.0f);
+    r->Number("interval", s.fist.interval, 0.05);
+    r->Number("speed", s.fist.speed, 0.0);
+    r->Number("distanceThreshold", s.fist.distanceThreshold, 0.0);
   }
-  if (const engine::Json* p = r.Section(json, "timeSlow")) {
-    r.Number(*p, "timeSlow", "duration", s.timeSlow.duration, 0.0f);
-    r.Number(*p, "timeSlow", "minInterval", s.timeSlow.minInterval, 0.0f);
-    r.Number(*p, "timeSlow", "maxInterval", s.timeSlow.maxInterval, 0.0f);
-    r.Number(*p, "timeSlow", "delay", s.timeSlow.delay, 0.0f);
+  if (std::optional<DataReader> r = file.Object("timeSlow")) {
+    r->Number("duration", s.timeSlow.duration, 0.0);
+    r->Number("minInterval", s.timeSlow.minInterval, 0.0);
+    r->Number("maxInterval", s.timeSlow.maxInterval, 0.0);
+    r->Number("delay", s.timeSlow.delay, 0.0);
   }
-  if (const engine::Json* p = r.Section(json, "shield")) {
-    r.Number(*p, "shield", "duration", s.shield.duration, 0.0f);
-    r.Number(*p, "shield", "blinkingTime", s.shield.blinkingTime, 0.0f);
+  if (std::optional<DataReader> r = file.Object("shield")) {
+    r->Number("duration", s.shield.duration, 0.0);
+    r->Number("blinkingTime", s.shield.blinkingTime, 0.0);
     // The spin divides by it.
-    r.Number(*p, "shield", "rotateDuration", s.shield.rotateDuration, 0.05f);
+    r->Number("rotateDuration", s.shield.rotateDuration, 0.05);
   }
   return s;
 }
 
 PowerUpSettings PowerUpSettings::FromJsonText(std::string_view text, std::string_view source) {
-  engine::Json json;
-  try {
-    json = engine::Json::parse(text);
-  } catch (const engine::JsonException& e) {
-    engine::Log::Error(std::string(source) + ": not valid JSON (" + e.what() + "); using all defaults");
-    return PowerUpSettings();
-  }
-  return FromJson(json, source);
+  std::optional<engine::Json> json = engine::json::ParseDataText(text, source, "using all defaults");
+  return json ? FromJson(*json, source) : PowerUpSettings();
 }
 
 PowerUpSettings PowerUpSettings::LoadAsset() {

@@ -57,7 +57,10 @@ void LevelStats::ResetForNewLevel(int levelNumber, const Gameplay* gp, const Wea
   scoreInLevel = 0;
   gemBalance = 0;
 
-  int fireRateLevel = weaponProfile ? weaponProfile->fireRateLevel : 0;
+  // A stored level above the upgrade screen's cap (a damaged or edited save) plays as the cap:
+  // each level is one more bullet a second.
+  int fireRateLevel =
+      weaponProfile ? std::clamp(weaponProfile->fireRateLevel, 0, std::max(gp->maxFireRateLevel(), 0)) : 0;
   int firePowerLevel = weaponProfile ? weaponProfile->firePowerLevel : 0;
   // An integer sum stored as a float; summed in 64 bits so a damaged profile cannot overflow it.
   bulletsPerSecond = static_cast<float>(static_cast<int64_t>(gp->baseBulletsPerSecond()) + fireRateLevel);

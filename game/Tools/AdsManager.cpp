@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Stats/UnlockChecks.h"
+#include "Tools/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,7 +56,7 @@ void AdsManager::ShowAdBack() {
   engine::Log::Info("Ads filling point:" + sceneKey);
   // Saved with the play record's next save, by whoever saves it.
   if (PlayData* playData = PlayData::instance()) {
-    ++playData->adsNumber;
+    SaturatingCast::Increment(playData->adsNumber);
   } else {
     engine::Log::Warning("No play record: the earned reward is not counted");
   }

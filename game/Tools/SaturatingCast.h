@@ -28,6 +28,12 @@ struct SaturatingCast {
     return static_cast<int>(v);
   }
 
+  /// A counter raised by one that stays at its type's maximum instead of overflowing.
+  template <typename Int>
+  static void Increment(Int& counter) {
+    if (counter < std::numeric_limits<Int>::max()) ++counter;
+  }
+
   static int64_t Add(int64_t a, int64_t b) {
     int64_t r;
     if (__builtin_add_overflow(a, b, &r))

@@ -19,6 +19,8 @@ class OwnedIdProfile {
   bool randomEnabled = true;
 
   int32_t GetUnlockedCount() const { return static_cast<int32_t>(unlockedIds.size()); }
+  /// The owned ids, in the order of unlocking.
+  const std::vector<std::string>& GetUnlockedIds() const { return unlockedIds; }
 
  protected:
   bool IsUnlocked(const std::string& id) const;

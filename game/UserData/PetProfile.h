@@ -25,6 +25,8 @@ class PetProfile : public StoredProfile<PetProfile> {
   /// pet is not owned. Valid until the next unlock.
   PetInfo* GetPetInfoById(const std::string& id);
   const PetInfo* GetPetInfoById(const std::string& id) const;
+  /// The owned pets, in the order of unlocking.
+  const std::vector<PetInfo>& GetUnlockedPets() const { return unlockedPets; }
   /// One owned pet id chosen uniformly at random; nullopt when none is owned.
   std::optional<std::string> GetRandomUnlockedPetId() const;
   /// Unlocks, in id order, every pet of the pet table whose unlock statistic has reached its

@@ -35,6 +35,33 @@ if "$bin" --no-such-flag 2> "$dir/bad.log"; then
   exit 1
 fi
 grep -q -- "--help" "$dir/bad.log"
+# Command lines that cannot do what they say are refused at the start, with the reason.
+refuse() {
+  local why="$1"
+  shift
+  if "$bin" "$@" 2> "$dir/refused.log"; then
+    echo "accepted: $*"
+    exit 1
+  fi
+  grep -q -- "$why" "$dir/refused.log" || { echo "no reason for: $*"; cat "$dir/refused.log"; exit 1; }
+}
+refuse "1 or more" --headless --frames 0
+refuse "needs a window" --headless --frames 2 --screenshot "$dir/never.png" --data-dir "$dir/s"
+test ! -e "$dir/s/prefs.db"
+refuse "not an empty one" --headless --frames 2 --data-dir ""
+"$bin" --help | grep -q "ChineseSimplified, ChineseTraditional"
+# Without themes.json nothing can spawn; the game says so once, not every frame.
+assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
+cp -r "$assets" "$dir/assets"
+rm "$dir/assets/themes.json"
+"$bin" --headless --autoplay --frames 900 --seed 1 --data-dir "$dir/t" --assets "$dir/assets" 2> "$dir/nothemes.log"
+test "$(grep -c "No theme with an enemy template" "$dir/nothemes.log")" = 1
+# A window run with nothing to show it on says that --headless exists (a window run: not in the
+# sanitizer build either).
+if [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$bin" --frames 2 --data-dir "$dir/n" 2> "$dir/nodisplay.log"
+  grep -q -- "--headless" "$dir/nodisplay.log"
+fi
 # In a real window under a virtual display: the screenshot of the last frame. Not in the
 # sanitizer build: the display's own libraries leak, and the run above already covers our code.
 if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -181,6 +182,23 @@ TEST(DefaultStoresTest, OpensPrefsDbAndLogInTheDataFolder) {
   EXPECT_NE(content.find("written to the data folder's log"), std::string::npos);
   auto reopened = OpenOrFail((dir / "prefs.db").string());
   EXPECT_EQ(reopened->GetInt("Data_Version"), 3);
+}
+
+// An empty XDG_DATA_HOME is unset by the XDG rules: the saves stay under the home folder.
+TEST(DefaultStoresTest, AnEmptyXdgDataHomeCountsAsUnset) {
+  TempFolder home;
+  const char* oldHome = std::getenv("HOME");
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  const std::string keptXdg = oldXdg ? oldXdg : "";
+  setenv("HOME", home.path().c_str(), 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  const std::filesystem::path folder = engine::DataFolder::PlatformPath();
+  oldHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
+  oldXdg ? setenv("XDG_DATA_HOME", keptXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(folder,
+            home.path() / ".local" / "share" / engine::DataFolder::kOrganization / engine::DataFolder::kApplication);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(DefaultStoresTest, UnusableStoreFallsBackToMemoryWithAnError) {

@@ -31,7 +31,7 @@ TEST(UiStyle, ReadsValuesAndKeepsDefaultsForBadOnes) {
   EXPECT_FLOAT_EQ(s.sizes.pressedScale, d.sizes.pressedScale);
   for (const char* name : {"colors.accent", "colors.gem", "colors.text", "fontSizes.body", "fontSizes.small",
                            "sizes.padding", "sizes.pressedScale"})
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, name)) << name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name)) << name;
 }
 
 TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <map>
 
+#include "Database/CharacterDatabase.h"
+#include "Database/PetDatabase.h"
 #include "Stats/Gameplay.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
@@ -213,6 +215,34 @@ TEST_F(UserDataBundleTest, LoaderLoadsOncePerProcessAndChoosesTheTuningEachScene
   ASSERT_NE(Gameplay::current(), nullptr);
   EXPECT_EQ(Gameplay::current()->baseBulletsPerSecond(), 3);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no tuning asset"));
+  Gameplay::Choose(nullptr);
+}
+
+// Ids a save holds that the tables lack are said once each at load; the game still plays them as
+// the table's first record.
+TEST_F(UserDataBundleTest, ProfileIdsMissingFromTheTablesAreWarnedAtLoad) {
+  engine::Engine engine;
+  auto character = [](const char* id) {
+    CharacterDefinition d;
+    d.id = id;
+    return d;
+  };
+  engine.CreateObject("c")->AddComponent<CharacterDatabase>(
+      std::vector<CharacterDefinition>{character("1"), character("2")});
+  PetDefinition pet;
+  pet.id = "1";
+  engine.CreateObject("p")->AddComponent<PetDatabase>(std::vector<PetDefinition>{pet});
+  store->SetString("Characters", RecordFor(R"({"activeCharacterId":"9","unlockedIds":["1","7","9"]})"));
+  ASSERT_TRUE(store->Flush());
+
+  engine::LogCapture log;
+  engine.CreateObject("Loader")->AddComponent<UserDataLoader>();
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "\"Characters\" holds the id \"9\", which the character table lacks"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Characters\" holds the id \"7\""));
+  EXPECT_FALSE(log.Contains("\"Pets\" holds")) << "pet 1 is in its table";
+  EXPECT_FALSE(log.Contains("\"Themes\" holds")) << "no theme table, nothing to compare";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4) << "two ids, once each, and the missing tuning and gem assets";
   Gameplay::Choose(nullptr);
 }
 
