@@ -34,10 +34,10 @@ const char* Options::Usage() {
          "                      Chinese texts, any other language shows the English ones\n"
          "  --assets DIR        read designer data and fonts from DIR\n"
          "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
+         "                      (earned after N frames; headless default), decline, never\n"
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-income, store, store-themes,\n"
-         "                      unlock, offline, signin\n"
-         "                      (earned after N frames; headless default), decline, never\n";
+         "                      unlock, offline, signin\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
