@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Screens/BetweenLevelScreens.h"
+#include "Screens/FrontEndFlow.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ const char* Options::Usage() {
          "                      Chinese texts, any other language shows the English ones\n"
          "  --assets DIR        read designer data and fonts from DIR\n"
          "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
+         "                      (earned after N frames; headless default), decline, never\n"
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-income, store, store-themes,\n"
-         "                      unlock, offline, signin\n"
-         "                      (earned after N frames; headless default), decline, never\n";
+         "                      unlock, offline, signin, pause, boss, revive, results,\n"
+         "                      results-won, prize, settings, menu-next\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,7 +91,7 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(ads)) return false;
     } else if (a == "--screen") {
       if (!value(screen)) return false;
-      if (!BetweenLevelScreens::IsScreenName(screen)) {
+      if (!BetweenLevelScreens::IsScreenName(screen) && !FrontEndFlow::IsScreenName(screen)) {
         error = "--screen does not know the screen '" + screen + "' (see --help)";
         return false;
       }

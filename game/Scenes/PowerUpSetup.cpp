@@ -73,8 +73,10 @@ void PlaceTimers(PowerUpTimerController& timers, engine::RectTransform& slot) {
   rect->SetPivot({0.5f, 0.5f});
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition({0.0f, 0.0f});
-  // The first icon's top meets the top of the place.
-  timers._startPos = {0.0f, size.y * 0.5f - PowerUpTemplates::kTimerIconSize * 0.5f, 0.0f};
+  // The first icon a little below the top of the place, so that its name clears the level badge
+  // and progress bar beside it.
+  constexpr float kBelowTop = 100.0f;
+  timers._startPos = {0.0f, size.y * 0.5f - kBelowTop - PowerUpTemplates::kTimerIconSize * 0.5f, 0.0f};
   timers._powerUpTimerTemplate = PowerUpTemplates::TimerIcon(PowerUpTemplates::NameSide::Right, 0.0f);
   if (ownCanvas && ownCanvas->childCount() == 0) engine::Destroy(ownCanvas->gameObject());
 }

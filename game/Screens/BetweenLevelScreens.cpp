@@ -32,29 +32,49 @@
 
 namespace {
 
-/// Opens the screen asked for on the command line once the scene has settled.
+/// Opens the screen asked for on the command line once the scene has settled, the way a player
+/// would: from the menu when it is up, then the tab.
 class ScreenOpener : public engine::Component {
  public:
   BetweenLevelScreens::Handles screens;
-  int framesLeft = 30;
+  engine::Ref<engine::GameObject> menu;
+  int frame = 0;
 
   void Update() override {
-    if (--framesLeft > 0) return;
-    Open(BetweenLevelScreens::openAtStart);
-    engine::Destroy(gameObject());
+    ++frame;
+    const std::string& name = BetweenLevelScreens::openAtStart;
+    if (frame == 30) Open(name);
+    if (frame == 80) {
+      engine::Button* tab = name == "upgrades-pet"      ? screens.upgrades.tabs[1]
+                            : name == "upgrades-income" ? screens.upgrades.tabs[2]
+                            : name == "store-themes"    ? screens.store.themeTab
+                                                        : nullptr;
+      if (tab) tab->Invoke();
+      engine::Destroy(gameObject());
+    }
   }
 
  private:
+  /// The menu hands over to `panel` as its button does; without a menu the panel comes in alone.
+  void FromMenu(engine::GameObject* panel) {
+    engine::GameObject* m = menu.Get();
+    BaseAnimationController* menuPanel =
+        m && m->activeInHierarchy() ? m->GetComponent<BaseAnimationController>() : nullptr;
+    if (menuPanel) {
+      menuPanel->Out(panel);
+    } else if (auto* p = panel->GetComponent<BaseAnimationController>()) {
+      p->In();
+    }
+  }
+
   void Open(const std::string& name) {
     engine::Log::Info("Opening the screen \"" + name + "\"");
     if (name.rfind("upgrades", 0) == 0) {
-      const int tab = name == "upgrades-pet" ? 1 : name == "upgrades-income" ? 2 : 0;
-      if (screens.upgrades.show) screens.upgrades.show(tab);
+      FromMenu(screens.upgrades.root);
     } else if (name.rfind("store", 0) == 0) {
-      screens.store.animation->In();
-      if (name == "store-themes") screens.store.controller->ShowThemePanel();
+      FromMenu(screens.store.root);
     } else if (name == "signin") {
-      screens.signIn.root->GetComponent<BaseAnimationController>()->In();
+      FromMenu(screens.signIn.root);
     } else if (name == "offline") {
       // Three hours away with the fire rate upgraded once: the panel, not the quiet credit.
       if (WeaponProfile* weapons = WeaponProfile::instance(); weapons && weapons->fireRateLevel == 0) {
@@ -74,6 +94,9 @@ class ScreenOpener : public engine::Component {
   }
 };
 
+/// The opener of this scene, told about the menu when it is wired.
+engine::Ref<ScreenOpener> s_opener;
+
 /// A gem of the burst: a small faceted diamond.
 engine::Template BurstGem() {
   return engine::Template::FromRecipe("RewardGem", [](engine::GameObject& root) {
@@ -91,6 +114,8 @@ engine::Template BurstGem() {
 void Back(engine::Button* button, BaseAnimationController* panel, engine::GameObject* menu) {
   engine::Ref<BaseAnimationController> from = panel;
   engine::Ref<engine::GameObject> to = menu;
+  // Instead of closing onto the play field, the screen hands over to the menu.
+  button->onClick.RemoveAllListeners();
   button->onClick.AddListener([from, to] {
     BaseAnimationController* p = from.Get();
     if (!p) return;
@@ -154,12 +179,16 @@ BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, 
     }
   };
 
-  if (!openAtStart.empty()) engine.CreateObject("ScreenOpener")->AddComponent<ScreenOpener>()->screens = h;
+  if (!openAtStart.empty()) {
+    s_opener = engine.CreateObject("ScreenOpener")->AddComponent<ScreenOpener>();
+    s_opener->screens = h;
+  }
   return h;
 }
 
 void BetweenLevelScreens::WireMenu(const Handles& screens, engine::GameObject* menu,
                                    MainMenuAnimationController* menuAnimation) {
+  if (ScreenOpener* opener = s_opener.Get()) opener->menu = menu;
   Back(screens.store.back, screens.store.animation, menu);
   Back(screens.signIn.close, screens.signIn.root->GetComponent<BaseAnimationController>(), menu);
   // The upgrade sheet brings nothing in after it: the menu comes back beside it when it had gone.

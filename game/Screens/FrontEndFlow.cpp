@@ -6,6 +6,7 @@
 #include "Player/PlayerShooting.h"
 #include "Screens/ScreenAutoPilot.h"
 #include "Screens/ScreenKit.h"
+#include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UI/Animations/GameOverAnimationController.h"
@@ -15,9 +16,15 @@
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/BossAppearAnimationController.h"
 #include "UI/FadeCanvas.h"
+#include "UI/GameOverController.h"
+#include "UI/Gems/LevelGemBar.h"
 #include "UI/LevelInfoController.h"
+#include "UI/MainMenuController.h"
+#include "UI/ResurrectController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -87,7 +94,86 @@ void WireLevelLoop(GameManager& loop, const FrontEndFlow::Screens& s, PlayerShoo
   });
 }
 
+constexpr const char* kScreenNames[] = {"pause",       "boss",  "revive",   "results",
+                                        "results-won", "prize", "settings", "menu-next"};
+
+/// Opens one of the flow's screens a moment after the scene starts, as it would look in play:
+/// for screenshots of screens that otherwise need a game to reach.
+class FlowScreenOpener : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(FlowScreenOpener)
+  FrontEndFlow::Screens screens;
+  GameManager* loop = nullptr;
+  std::string name;
+  int framesLeft = 40;
+
+  void Update() override {
+    if (--framesLeft > 0) return;
+    const std::string before = name;
+    Open();
+    if (name == before) engine::Destroy(gameObject());
+  }
+
+ private:
+  void Open() {
+    engine::Log::Info("Opening the screen \"" + name + "\"");
+    SessionStats* session = SessionStats::instance();
+    LevelStats* level = session ? session->currentLevel() : nullptr;
+    if (name == "pause" || name == "boss") {
+      if (loop) loop->StartNewGame();
+      screens.menu.animation->Out(screens.levelInfo.root);
+      // Once the display is in (its coming in resets the banner).
+      name += "-later";
+      framesLeft = 50;
+      return;
+    }
+    if (name == "pause-later") {
+      screens.levelInfo.controller->OnPause();
+      return;
+    }
+    if (name == "boss-later") {
+      screens.levelInfo.bossBanner->bossPanel->SetActive(true);
+      screens.levelInfo.bossBanner->PlayAppearAnimation();
+      return;
+    }
+    screens.menu.root->SetActive(false);
+    if (name == "settings") {
+      screens.menu.root->SetActive(true);
+      screens.settings.animation->In();
+      return;
+    }
+    if (name == "menu-next") {
+      screens.menu.root->SetActive(true);
+      screens.menu.controller->ShowNextLevel();
+      return;
+    }
+    // A level played: a score, gems picked up, most of it cleared (the display's counter wakes
+    // with the display).
+    screens.levelInfo.root->SetActive(true);
+    screens.levelInfo.root->SetActive(false);
+    if (session) session->IncreaseScore(12345);
+    if (LevelGemBar* gems = screens.levelInfo.levelGems) gems->CollectGem(25);
+    if (level) {
+      level->smallEnemiesNeededCount = 100;
+      level->SetSmallEnemiesKilledCount(name == "results-won" ? 100 : 60);
+      level->SetLevelResult(name == "results-won" ? LevelResult::Won : LevelResult::Lost);
+    }
+    if (name == "revive") {
+      screens.revive.animation->In();
+    } else {
+      screens.results.animation->In();
+      if (name == "prize") screens.results.controller->OnPrizeButtonCLick();
+    }
+  }
+};
+
 }  // namespace
+
+bool FrontEndFlow::IsScreenName(const std::string& name) {
+  for (const char* known : kScreenNames)
+    if (name == known) return true;
+  return false;
+}
 
 FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& scene) {
   Screens s;
@@ -138,6 +224,13 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
     menu->Out(display.Get());
   });
   s.menu.animation->In();
+
+  if (IsScreenName(BetweenLevelScreens::openAtStart)) {
+    auto* opener = engine.CreateObject("FlowScreenOpener")->AddComponent<FlowScreenOpener>();
+    opener->screens = s;
+    opener->loop = loop;
+    opener->name = BetweenLevelScreens::openAtStart;
+  }
 
   // What a player presses, for runs without one.
   ScreenAutoPilot::Register(s.menu.play, 10);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/LevelInfoScreen.h"
@@ -46,4 +47,9 @@ class FrontEndFlow {
   };
 
   static Screens Build(engine::Engine& engine, const Scene& scene);
+
+  /// Screens of this flow that can be opened at start for screenshots (the name is the same
+  /// option as the screens between levels take): pause, boss, revive, results, results-won,
+  /// prize, settings, menu-next.
+  static bool IsScreenName(const std::string& name);
 };

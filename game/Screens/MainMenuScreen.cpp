@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,8 @@ engine::Button* MenuButton(engine::Transform& row, const char* name, const char*
   if (!panel) return nullptr;
   const UiStyle& style = UiStyle::Current();
   ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, {220, 190}, 0);
+  // Icon over caption, placed by hand: the button's own row of icon and label is not wanted.
+  if (auto* rowLayout = b.rect->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) engine::Destroy(rowLayout);
   RectTransform* iconRect = ui::Centered(b.rect->transform(), "Icon", {0, 22}, {120, 110});
   ui::Icon(iconRect->transform(), icon, 76, style.colors.text)->SetShadow(UiStyle::Darker(color, 0.55f), {0, -4});
   RectTransform* labelRect = ui::Centered(b.rect->transform(), "Caption", {0, -58}, {210, 50});

@@ -85,7 +85,7 @@ PopupScreens::Revive PopupScreens::BuildRevive(engine::Engine& engine, engine::G
   RectTransform* inner = ui::Stretched(ring->transform(), "Inner", engine::Padding::All(44));
   ui::AddImage(inner, style.colors.panel, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   ui::Icon(inner->transform(), engine::Icon::kHeart, 130, style.colors.danger);
-  RectTransform* hint = ui::Centered(shell.card->transform(), "Hint", {0, -140}, {760, 80});
+  RectTransform* hint = ui::Centered(shell.card->transform(), "Hint", {0, -140}, {740, 110});
   ScreenKit::Text(hint->transform(), "Label", "Revive_Hint", style.fontSizes.body, style.colors.textMuted);
   ScreenKit::StyledButton revive = ScreenKit::Button(shell.card->transform(), "EntryButton", "Revive_Button",
                                                      style.colors.video, {620, 170}, engine::Icon::kVideo);
@@ -142,8 +142,8 @@ PopupScreens::PrizeReel PopupScreens::BuildPrizeReel(engine::Engine& engine) {
   c->_beginColor = Color::White();
   c->_endColor = Color::FromBytes(255, 220, 120);
   c->_moveSpeed = 1400.0f;  // a lively spin of a few seconds
-  RectTransform* hint = ui::Centered(shell.card->transform(), "Hint", {0, -100}, {760, 80});
-  ScreenKit::Text(hint->transform(), "Label", "Prize_Hint", style.fontSizes.body, style.colors.textMuted);
+  RectTransform* hint = ui::Centered(shell.card->transform(), "Hint", {0, -110}, {740, 120});
+  ScreenKit::Text(hint->transform(), "Label", "Prize_Hint", style.fontSizes.caption, style.colors.textMuted);
   ScreenKit::StyledButton spin = ScreenKit::Button(shell.card->transform(), "StartButton", "Prize_Spin",
                                                    style.colors.video, {600, 170}, engine::Icon::kVideo);
   spin.rect->SetAnchoredPosition({0, -300});

@@ -229,6 +229,7 @@ void ProductArt::RegisterAll() {
   const Color locked = Color::FromBytes(44, 52, 88);
   if (const CharacterDatabase* db = CharacterDatabase::instance()) {
     for (const CharacterDefinition& def : db->GetAllCharacters()) {
+      if (engine::SpriteLibrary::Find(def.unlockIcon) && engine::SpriteLibrary::Find(def.lockIcon)) continue;
       const Flat flat = Flatten(ResourceLoader::LoadTemplate(def.template_));
       RegisterFlat(def.unlockIcon, flat, nullptr);
       RegisterFlat(def.lockIcon, flat, &locked);
@@ -238,10 +239,13 @@ void ProductArt::RegisterAll() {
     const Color labels[] = {style.colors.accent, style.colors.secondary, style.colors.primary, style.colors.danger};
     size_t next = 0;
     for (const PetDefinition& def : db->GetAllPets()) {
-      const Flat flat = Flatten(ResourceLoader::LoadTemplate(def.template_));
-      RegisterFlat(def.unlockIcon, flat, nullptr);
-      RegisterFlat(def.selectedIcon, flat, nullptr);
-      RegisterFlat(def.lockIcon, flat, &locked);
+      if (!engine::SpriteLibrary::Find(def.unlockIcon) || !engine::SpriteLibrary::Find(def.lockIcon) ||
+          !engine::SpriteLibrary::Find(def.selectedIcon)) {
+        const Flat flat = Flatten(ResourceLoader::LoadTemplate(def.template_));
+        RegisterFlat(def.unlockIcon, flat, nullptr);
+        RegisterFlat(def.selectedIcon, flat, nullptr);
+        RegisterFlat(def.lockIcon, flat, &locked);
+      }
       for (const std::string* key : {&def.abilityLabel1, &def.abilityLabel2}) {
         // The label pictures are named per language ("labels/en/<key>", "labels/zh/<key>").
         for (const char* lang : {"labels/en/", "labels/zh/"}) {

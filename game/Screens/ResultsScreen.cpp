@@ -40,7 +40,7 @@ RectTransform* Faded(engine::Transform& parent, const char* name, glm::vec2 posi
 /// A gem icon and a number side by side, centred together.
 engine::Text* GemAmount(engine::Transform& parent, const char* name, glm::vec2 position, int size) {
   const UiStyle& style = UiStyle::Current();
-  RectTransform* group = ui::Centered(parent, name, position, {400, size * 1.4f});
+  RectTransform* group = ui::Centered(parent, name, position, {280, size * 1.4f});
   ui::Row(group, 10)->fitTextWidth = true;
   RectTransform* icon = ui::Centered(group->transform(), "GemIcon", {0, 0}, {size * 1.1f, size * 1.4f});
   ui::AddText(icon, engine::IconFont::Glyph(engine::Icon::kGem), static_cast<int>(size * 0.9f),
@@ -82,6 +82,8 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
       ui::AddText(leftTextRect, "0%", style.fontSizes.body, TextAnchor::MiddleLeft, style.colors.text);
   c->_levelProgressText->SetFontStyle(engine::FontStyle::Bold);
   c->_levelProgress = left;
+  c->_passScorePanel = pass->gameObject();
+  c->_failScorePanel = fail->gameObject();
 
   // The score: its panel slides in, the number grows, a crown for a new best.
   RectTransform* score = ui::Centered(card->transform(), "ScorePanel", {1200, 350}, {820, 300});
@@ -94,8 +96,8 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   scoreText->SetOutline(style.colors.outline, 5);
   scoreRect->transform().SetLocalScale({0.4f, 0.4f, 1});
   c->_levelScoreText = scoreText;
-  RectTransform* crown = ui::Centered(score->transform(), "CrownPanel", {0, 150}, {400, 110});
-  ui::Icon(crown->transform(), engine::Icon::kTrophy, 80, style.colors.accent)->SetOutline(style.colors.outline, 3);
+  RectTransform* crown = ui::Centered(score->transform(), "CrownPanel", {-150, 95}, {100, 90});
+  ui::Icon(crown->transform(), engine::Icon::kTrophy, 60, style.colors.accent)->SetOutline(style.colors.outline, 3);
   crown->gameObject()->SetActive(false);
   c->_crownPanel = crown->gameObject();
 
@@ -103,10 +105,10 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   RectTransform* best = Faded(card->transform(), "HighScorePanel", {0, 150}, {820, 90});
   c->_highScoreText = ScreenKit::Text(best->transform(), "Label", "", style.fontSizes.body, style.colors.accent);
   RectTransform* level =
-      ScreenKit::Pill(best->transform(), "CurrentLevel", {0, -80}, {220, 64}, style.colors.panelInset);
-  RectTransform* levelIcon = ui::Centered(level->transform(), "Icon", {-60, 0}, {60, 60});
-  ui::Icon(levelIcon->transform(), engine::Icon::kStar, 34, style.colors.accent);
-  RectTransform* levelNumber = ui::Centered(level->transform(), "Number", {25, 0}, {120, 60});
+      ScreenKit::Pill(best->transform(), "CurrentLevel", {0, -80}, {320, 64}, style.colors.panelInset);
+  RectTransform* levelCaption = ui::Centered(level->transform(), "Caption", {-45, 0}, {200, 60});
+  ScreenKit::Text(levelCaption->transform(), "Label", "Results_Level", style.fontSizes.caption, style.colors.textMuted);
+  RectTransform* levelNumber = ui::Centered(level->transform(), "Number", {95, 0}, {100, 60});
   c->_currentLevelText =
       ui::AddText(levelNumber, "1", style.fontSizes.caption, TextAnchor::MiddleCenter, style.colors.text);
 
@@ -134,12 +136,12 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   c->_prizeStartBtn = prize.rect->gameObject();
 
   ScreenKit::StyledButton plain =
-      ScreenKit::Button(card->transform(), "NormalCollectButton", "", style.colors.primary, {560, 150});
+      ScreenKit::Button(card->transform(), "NormalCollectButton", "", style.colors.primary, {640, 150});
   plain.rect->SetAnchoredPosition({0, -530});
   plain.rect->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
-  RectTransform* plainCaption = ui::Centered(plain.rect->transform(), "Caption", {-110, 0}, {300, 120});
+  RectTransform* plainCaption = ui::Centered(plain.rect->transform(), "Caption", {-130, 0}, {300, 120});
   ScreenKit::Text(plainCaption->transform(), "Label", "Results_Collect", style.fontSizes.heading, style.colors.text);
-  c->_levelGemText = GemAmount(plain.rect->transform(), "Amount", {120, 0}, style.fontSizes.heading);
+  c->_levelGemText = GemAmount(plain.rect->transform(), "Amount", {150, 0}, style.fontSizes.heading);
   h.collect = plain.button;
 
   engine::Ref<GameOverController> self = c;

@@ -245,5 +245,9 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   animation->_contentEndOffsetMax = content->offsetMax() + glm::vec2(0, -1900);
   animation->_background = background;
   animation->_easeType = engine::Ease::CubicOut;
+  engine::Ref<StoreAnimationController> panel = animation;
+  h.back->onClick.AddListener([panel] {
+    if (panel) panel->Out(nullptr);
+  });
   return h;
 }

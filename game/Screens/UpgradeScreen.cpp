@@ -262,7 +262,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   if (engine::Camera* camera = engine::Camera::main()) {
     // The view moves down so the player stands above the sheet.
     animation->_cameraOriginalPosition = camera->transform().position();
-    animation->_cameraUpgradePosition = camera->transform().position() - glm::vec3(0, 5.0f, 0);
+    animation->_cameraUpgradePosition = camera->transform().position() - glm::vec3(0, 7.5f, 0);
   }
   engine::Ref<UpgradeAnimationController> panel = animation;
   h.close->onClick.AddListener([panel] {

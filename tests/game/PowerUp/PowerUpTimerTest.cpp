@@ -144,7 +144,7 @@ TEST_F(PowerUpTimerTest, TheGaugeFollowsTheTimeLeftAndHoldsOnceItRunsOut) {
 
 namespace {
 
-TEST_F(PowerUpTimerTest, InTheDisplaysPlaceTheColumnStartsAtItsTopWithTheIconsInItsMiddle) {
+TEST_F(PowerUpTimerTest, InTheDisplaysPlaceTheColumnStartsNearItsTopWithTheIconsInItsMiddle) {
   engine::GameObject* slotObject = engine.CreateObject("PowerUpTimerSlot");
   slotObject->transform().SetParent(timers->transform().parent(), false);
   auto* slot = slotObject->AddComponent<engine::RectTransform>();
@@ -157,7 +157,7 @@ TEST_F(PowerUpTimerTest, InTheDisplaysPlaceTheColumnStartsAtItsTopWithTheIconsIn
   Frames(1);
   ASSERT_EQ(timers->timers().size(), 2u);
   EXPECT_EQ(timers->transform().parent(), &slot->transform());
-  const float top = 350.0f - PowerUpTemplates::kTimerIconSize * 0.5f;
+  const float top = 350.0f - 100.0f - PowerUpTemplates::kTimerIconSize * 0.5f;
   EXPECT_FLOAT_EQ(At(0).x, 0.0f);
   EXPECT_FLOAT_EQ(At(0).y, top);
   EXPECT_FLOAT_EQ(At(1).y, top - 160.0f);

@@ -1,0 +1,326 @@
+// The game's screens as the scene builds them: each comes in and goes out, the in-level display's
+// formats and pause, the revive countdown, the results' payouts, the prize reel and the main menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Common/GameEvent.h"
+#include "Common/GameEventListener.h"
+#include "Screens/FrontEndFlow.h"
+#include "Stats/LevelResult.h"
+#include "Stats/LevelStats.h"
+#include "Stats/SessionStats.h"
+#include "Tools/StringExtensions.h"
+#include "UI/Animations/BaseAnimationController.h"
+#include "UI/Animations/GameOverAnimationController.h"
+#include "UI/Animations/LevelInfoAnimationController.h"
+#include "UI/Animations/LevelPassAnimationController.h"
+#include "UI/Animations/MainMenuAnimationController.h"
+#include "UI/Animations/SettingAnimationController.h"
+#include "UI/GameOverController.h"
+#include "UI/Gems/LevelGemBar.h"
+#include "UI/LevelInfoController.h"
+#include "UI/MainMenuController.h"
+#include "UI/PrizeController.h"
+#include "UI/ResurrectController.h"
+#include "UserData/HighScoreEntry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/FrontEndWorld.h"
+
+namespace {
+
+/// The flow's screens in the front-end world, with a play record at level 3 and a level of 100
+/// kills to be made.
+class FrontEndFlowTest : public frontend_test::FrontEndWorld {
+ protected:
+  void SetUp() override {
+    FrontEndWorld::SetUp();
+    Pets(2);
+    Characters({Def<CharacterDefinition>("1", "gamePlayed", 0)});
+    Themes({Def<ThemeDefinition>("1", "gamePlayed", 0)});
+    SessionStats::Init(&session);
+    for (auto [key, text] : std::vector<std::pair<std::string, std::string>>{{"GameOverHighScore", "Best: {0}"},
+                                                                             {"CurrentLevel", "Level {0}"},
+                                                                             {"NextLevel", "Next: level {0}"},
+                                                                             {"BeatLevel2", "Level {0} cleared!"},
+                                                                             {"BeatLevel", "Level {0} cleared!"}}) {
+      TermData term;
+      term.key = key;
+      term.text = text;
+      localization->GetDefaultLanguage()->termData.push_back(term);
+    }
+    s = FrontEndFlow::Build(engine, {});
+    s.restartEvent->RegisterListener(Count(restarts));
+    s.secondChanceEvent->RegisterListener(Count(secondChances));
+    play().currentLevel = 3;
+    level.ResetForNewLevel(3, Gameplay::current(), nullptr, nullptr);
+    level.smallEnemiesNeededCount = 100;
+    // The display has been on screen once: its gem counter is awake.
+    s.levelInfo.root->SetActive(true);
+    s.levelInfo.root->SetActive(false);
+  }
+  void TearDown() override {
+    SessionStats::Init(nullptr);
+    FrontEndWorld::TearDown();
+  }
+
+  GameEventListener* Count(int& counter) {
+    auto* listener = engine.CreateObject("Listener")->AddComponent<GameEventListener>();
+    listener->Response.Add([&counter] { ++counter; });
+    return listener;
+  }
+  /// A level that ended: `kills` of 100 made, won or lost, with `gems` picked up.
+  void EndLevel(int kills, LevelResult result, int64_t gems) {
+    level.SetSmallEnemiesKilledCount(kills);
+    level.SetLevelResult(result);
+    LevelGemBar::instance()->ResetForNewLevel();
+    LevelGemBar::instance()->CollectGem(gems);
+  }
+  static bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+  LevelStats level;
+  SessionStats session{&level};
+  FrontEndFlow::Screens s;
+  int restarts = 0;
+  int secondChances = 0;
+};
+
+TEST_F(FrontEndFlowTest, EveryScreenComesInAndGoesOut) {
+  struct Case {
+    const char* name;
+    BaseAnimationController* panel;
+  };
+  const Case cases[] = {{"menu", s.menu.animation},         {"level info", s.levelInfo.animation},
+                        {"results", s.results.animation},   {"revive", s.revive.animation},
+                        {"settings", s.settings.animation}, {"level pass", s.levelInfo.levelPass}};
+  for (const Case& c : cases) {
+    c.panel->Out(nullptr);
+    Run(6);
+    EXPECT_FALSE(Active(c.panel->gameObject())) << c.name;
+    c.panel->In();
+    Run(1);
+    EXPECT_TRUE(Active(c.panel->gameObject())) << c.name;
+    c.panel->Out(nullptr);
+    Run(6);
+    EXPECT_FALSE(Active(c.panel->gameObject())) << c.name;
+  }
+  // Every reference the controllers need is set.
+  const GameOverController* r = s.results.controller;
+  EXPECT_TRUE(r->_levelScoreText && r->_highScoreText && r->_levelProgress && r->_levelProgressText &&
+              r->_currentLevelText && r->_levelGemText && r->_doubleLevelGemText && r->_mainMenuController &&
+              r->_failScorePanel && r->_passScorePanel && r->_crownPanel && r->_collectGemAnimation &&
+              r->_prizeSlider && r->_happyPrizeLabel && r->_doubleEarnBtn && r->_prizeStartBtn && r->_prizeController &&
+              r->_uiRestartEvent);
+  const LevelInfoController* d = s.levelInfo.controller;
+  EXPECT_TRUE(d->_playingPanel && d->_pausePanel && d->scoreText && d->levelProgress && d->currentLevelProgressText &&
+              d->bossAppearAnimCtrler && d->_adsResurrectAnimationController && d->_gameOverAnimationController &&
+              d->_levelInfoAnimationController && d->_petCoolDownProgress);
+  // The two places other parts of play fill are there by name.
+  EXPECT_EQ(s.levelInfo.powerUpTimerSlot->gameObject()->name(), LevelInfoScreen::kPowerUpTimerSlot);
+  EXPECT_EQ(s.levelInfo.petGaugeSlot->gameObject()->name(), LevelInfoScreen::kPetGaugeSlot);
+}
+
+TEST(LevelInfoFormats, ScoreAndPercentageLeft) {
+  EXPECT_EQ(LevelInfoController::FormatScore(0), "0");
+  EXPECT_EQ(LevelInfoController::FormatScore(99999), "99,999");
+  EXPECT_EQ(LevelInfoController::FormatScore(100000), "100.00k");
+  // Whole kills of 100, as the level stores them (single precision): exact percentages.
+  for (int kills = 0; kills <= 100; ++kills) {
+    const float progress = static_cast<float>(kills) / 100.0f;
+    EXPECT_EQ(LevelInfoController::PercentLeft(1.0f - progress), 100 - kills) << kills << " kills";
+  }
+  EXPECT_EQ(LevelInfoController::PercentLeft(1.0f - 0.333f), 67);
+  EXPECT_EQ(LevelInfoController::PercentLeft(-0.5f), 0);
+  EXPECT_EQ(LevelInfoController::PercentLeft(1.5f), 100);
+}
+
+TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
+  LevelInfoController* d = s.levelInfo.controller;
+  s.levelInfo.animation->In();
+  d->ResetForNewLevel();
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  EXPECT_EQ(s.levelInfo.percent->text(), "100%");
+  session.IncreaseScore(5);
+  EXPECT_TRUE(d->pulsing());
+  Run(0.1f);
+  session.IncreaseScore(5);  // inside the pulse: the text only
+  EXPECT_EQ(s.levelInfo.score->text(), "10");
+  Run(1.0f);
+  EXPECT_FALSE(d->pulsing());
+  level.SetSmallEnemiesKilledCount(40);
+  EXPECT_EQ(s.levelInfo.percent->text(), "60%");
+
+  d->OnPause();
+  d->OnPause();
+  EXPECT_EQ(engine.timeScale(), 0.0f);
+  EXPECT_FALSE(d->_playingPanel->activeSelf());
+  EXPECT_TRUE(d->_pausePanel->activeSelf());
+  d->OnResume();
+  EXPECT_EQ(engine.timeScale(), 1.0f);
+  EXPECT_TRUE(d->_playingPanel->activeSelf());
+  EXPECT_FALSE(d->_pausePanel->activeSelf());
+}
+
+TEST_F(FrontEndFlowTest, GameOverOpensTheReviveOnceThenTheResults) {
+  for (bool secondChanceUsed : {false, true}) {
+    session.secondChanceUsed = secondChanceUsed;
+    s.levelInfo.animation->In();
+    Run(1);
+    s.levelInfo.controller->OnGameOver();
+    Run(1);
+    EXPECT_FALSE(Active(s.levelInfo.root));
+    EXPECT_EQ(Active(s.revive.root), !secondChanceUsed);
+    EXPECT_EQ(Active(s.results.root), secondChanceUsed);
+    s.revive.root->SetActive(false);
+    s.results.root->SetActive(false);
+  }
+}
+
+TEST_F(FrontEndFlowTest, TheReviveCountsDownOrRevivesOnAReward) {
+  EndLevel(30, LevelResult::Lost, 0);
+  // No press: after the four seconds the results come in, the circle empty.
+  s.revive.animation->In();
+  Run(5.5f);
+  EXPECT_TRUE(Active(s.results.root));
+  EXPECT_FALSE(Active(s.revive.root));
+  EXPECT_FLOAT_EQ(s.revive.controller->_circle->fillAmount(), 0.0f);
+  EXPECT_EQ(secondChances, 0);
+  // A reward arriving now is too late: nothing is continued.
+  s.revive.controller->OnSurrectButtonClick();
+  sdk->Earn();
+  Run(0.5f);
+  EXPECT_EQ(secondChances, 0);
+  s.results.root->SetActive(false);
+
+  // A reward at 2.5 s: the next frame grants the second chance and the display comes back.
+  s.revive.animation->In();
+  Run(2.5f);
+  s.revive.revive->Invoke();
+  sdk->Earn();
+  EXPECT_FALSE(s.revive.controller->_entryButton->activeSelf());
+  engine.RunFrames(1, kDt);
+  EXPECT_EQ(secondChances, 1);
+  Run(2);
+  EXPECT_TRUE(Active(s.levelInfo.root));
+  EXPECT_FALSE(Active(s.results.root));
+  EXPECT_EQ(sdk->adKeys.back(), "Lose_Alive_Button");
+}
+
+TEST_F(FrontEndFlowTest, ResultsPayOnceAndGoBackToTheMenu) {
+  struct Case {
+    const char* name;
+    int64_t gems;
+    LevelResult result;
+    int64_t paid;
+    bool nextLevelFace;
+  };
+  const Case cases[] = {{"no gems, plain", 0, LevelResult::Lost, 0, false},
+                        {"double by ad", 25, LevelResult::Lost, 50, false},
+                        {"prize x4", 30, LevelResult::Won, 120, true},
+                        {"plain, then a late double", 10, LevelResult::Won, 10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndLevel(c.result == LevelResult::Won ? 100 : 60, c.result, c.gems);
+    const int64_t before = balance();
+    const int restartsBefore = restarts;
+    s.menu.root->SetActive(false);
+    s.results.animation->In();
+    Run(5);
+    const std::string name = c.name;
+    if (name == "double by ad") {
+      s.results.doubleCollect->onClick.Invoke();
+      sdk->Earn();
+    } else if (name == "prize x4") {
+      EXPECT_TRUE(Active(s.results.controller->_prizeStartBtn.Get()));
+      s.results.controller->OnPrizeResult(4);
+      EXPECT_EQ(play().rewardVideoLevelPassed, 0);
+    } else {
+      s.results.collect->onClick.Invoke();
+      if (name != "no gems, plain") {
+        s.results.doubleCollect->onClick.Invoke();
+        sdk->Earn();
+      }
+    }
+    Run(6);
+    EXPECT_EQ(balance() - before, c.paid);
+    EXPECT_EQ(restarts, restartsBefore + 1);
+    EXPECT_FALSE(Active(s.results.root));
+    EXPECT_TRUE(Active(s.menu.root));
+    EXPECT_EQ(s.menu.nextLevelFace->activeSelf(), c.nextLevelFace);
+    EXPECT_EQ(s.menu.restartFace->activeSelf(), !c.nextLevelFace);
+  }
+}
+
+TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
+  PrizeController* reel = s.prizeReel.controller;
+  std::vector<int> results;
+  for (int spin = 0; spin < 6; ++spin) {
+    int got = -1, calls = 0;
+    reel->Show([&](int32_t m) {
+      got = m;
+      ++calls;
+    });
+    s.prizeReel.spin->onClick.Invoke();
+    sdk->Earn();
+    ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
+    for (int i = 0; i < 64 * 60 && reel->state() == PrizeController::State::PlayPrizeAnimaion; ++i)
+      engine.RunFrames(1, kDt);
+    ASSERT_EQ(reel->state(), PrizeController::State::End);
+    // The slot at the centre shows the drawn multiplier.
+    for (size_t i = 0; i < reel->_items.size(); ++i) {
+      if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
+      EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
+    }
+    Run(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got, reel->currentPrize());
+    results.push_back(got);
+  }
+  std::sort(results.begin(), results.end());
+  EXPECT_EQ(results, (std::vector<int>{2, 3, 3, 4, 4, 5}));
+
+  // Closed at once: 0, once; a reward after the close spins nothing.
+  int got = -1, calls = 0;
+  reel->Show([&](int32_t m) {
+    got = m;
+    ++calls;
+  });
+  s.prizeReel.spin->onClick.Invoke();
+  s.prizeReel.close->onClick.Invoke();
+  Run(2);
+  sdk->Earn();
+  Run(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(reel->state(), PrizeController::State::Wait);
+}
+
+TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
+  play().highScore = HighScoreEntry(12345, "1", "1");
+  s.menu.root->SetActive(false);
+  s.menu.root->SetActive(true);
+  MainMenuController* m = s.menu.controller;
+  EXPECT_EQ(m->_highScoreText->text(), "12345");
+  EXPECT_TRUE(m->_highScorePanel->activeSelf());
+  const int width = StringExtensions::CalculateTextLength(
+      "12345", *m->_highScoreText->font(), m->_highScoreText->fontSize(), m->_highScoreText->fontStyle());
+  EXPECT_FLOAT_EQ(m->_theBestImage->rectTransform()->anchoredPosition().x, m->_theBestStartX - width);
+  EXPECT_EQ(m->_currentLevelText->text(), "Level 3");
+  play().highScore = HighScoreEntry(0, "1", "1");
+  s.menu.root->SetActive(false);
+  s.menu.root->SetActive(true);
+  EXPECT_FALSE(m->_highScorePanel->activeSelf());
+
+  play().currentLevel = 8;
+  for (int game = 1; game <= 4; ++game) m->ShowNextLevel();
+  EXPECT_EQ(play().firstTimeGamePlayed, 3);
+  EXPECT_EQ(play().interactionAdsCounter, 2);
+  EXPECT_EQ(m->_nextLevelText->text(), "Next: level 8");
+  EXPECT_EQ(m->_lastLevelText->text(), "Level 7 cleared!");
+}
+
+}  // namespace
