@@ -22,12 +22,15 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdk/DesktopSdk.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/DefaultStores.h"
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
+// The engine knows no game: the window and the per-user data folder carry this name.
+constexpr const char* kGameName = "Splitfire";
 
 // Whether a window would be seen: a display server is named and SDL is not told to draw nowhere.
 bool HasVisibleDisplay() {
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  engine::DataFolder::SetNames(kGameName, kGameName);
   engine::storage::OpenDefaultStores(options.dataDir);
   if (!options.headless && !HasVisibleDisplay()) {
     engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     engine::PlatformOptions platformOptions;
+    platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {

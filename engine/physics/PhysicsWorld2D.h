@@ -42,19 +42,19 @@ struct Physics2DSettings {
 ///   | Kinematic  |   yes   |    no     |  no    |
 ///   | Static     |   yes   |    no     |  no    |
 ///
-/// A collider without a Rigidbody2D on its object or a parent is Static. So the player's
-/// character and the bullets are Dynamic bodies with gravity scale 0 and trigger colliders: they
-/// then meet kinematic lasers and stopped (kinematic) enemies, static walls, the recycle zone
-/// and the pet's static spell areas. Do not ask for continuous collision on bullets: none is
-/// offered, and in Box2D 2.4 one such body makes the time-of-impact pass run serially.
+/// A collider without a Rigidbody2D on its object or a parent is Static. So a sensor that must
+/// notice kinematic and static bodies (moving bodies that stand still, walls, fixed areas) is a
+/// Dynamic body with gravity scale 0 and a trigger collider. Do not ask for continuous collision
+/// on fast small bodies: none is offered, and in Box2D 2.4 one such body makes the
+/// time-of-impact pass run serially.
 /// A trigger touching anything it meets gives OnTriggerEnter2D/Exit2D; two solid colliders give
 /// OnCollisionEnter2D/Exit2D. The layer collision matrix filters pairs first.
 ///
 /// Notifications go to the enabled components of each collider's object and, when the collider
 /// belongs to a rigidbody on a parent, of that object too. A contact is skipped when, by the time
 /// its turn comes in the dispatch, either collider's object (or a parent) was destroyed or
-/// deactivated, or either collider was disabled: a bullet touching two enemies in one step hits
-/// only the first. An exit whose other collider no longer exists is not reported.
+/// deactivated, or either collider was disabled: a sensor that touches two bodies in one step and
+/// is switched off by the first meets only the first. An exit whose other collider no longer exists is not reported.
 class PhysicsWorld2D : public System {
  public:
   struct Impl;
@@ -91,8 +91,8 @@ class PhysicsWorld2D : public System {
 
   /// Applies a settings document (designer data):
   ///   { "gravity": [0, -9.81], "velocityIterations": 8, "positionIterations": 3,
-  ///     "bounceThreshold": 1, "continuousCollision": false, "layers": { "Player": 8, "Enemy": 9 },
-  ///     "ignoreCollisions": [ ["Player", "Player"], ["Gem", "Enemy"] ] }
+  ///     "bounceThreshold": 1, "continuousCollision": false, "layers": { "Hero": 8, "Crate": 9 },
+  ///     "ignoreCollisions": [ ["Hero", "Hero"], ["Coin", "Crate"] ] }
   /// Every member is optional; a bad member is logged and leaves that setting as it was.
   /// Layer names go to LayerMask (project-wide); returns false when anything was rejected.
   bool ApplySettings(const nlohmann::ordered_json& json);

@@ -9,7 +9,8 @@ class Engine;
 class Graphics;
 
 struct PlatformOptions {
-  std::string title = "Splitfire";
+  /// The window's title: the app's name, which the engine does not know.
+  std::string title;
   /// Window size in screen points (portrait); the 1080x1920 surface is letterboxed into it.
   int windowWidth = 540;
   int windowHeight = 960;

@@ -17,6 +17,8 @@ struct FolderState {
   std::mutex mutex;
   std::optional<std::filesystem::path> override;
   std::optional<std::filesystem::path> platform;
+  std::string organization;
+  std::string application;
 };
 
 FolderState& State() {
@@ -24,11 +26,15 @@ FolderState& State() {
   return state;
 }
 
-std::filesystem::path PlatformFolder() {
+std::filesystem::path PlatformFolder(const std::string& organization, const std::string& application) {
+  if (application.empty()) {
+    Log::Error("Data folder: the app has not named it, using the working directory");
+    return std::filesystem::current_path();
+  }
   // An empty XDG_DATA_HOME counts as unset (as the XDG rules say); left set, the platform would
   // build the folder from an empty base and put the saves at the file system's root.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '\0') unsetenv("XDG_DATA_HOME");
-  char* raw = SDL_GetPrefPath(DataFolder::kOrganization, DataFolder::kApplication);
+  char* raw = SDL_GetPrefPath(organization.c_str(), application.c_str());
   if (!raw) {
     Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
                "), using the working directory");
@@ -47,8 +53,16 @@ std::filesystem::path DataFolder::Path() {
   FolderState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.override) return *s.override;
-  if (!s.platform) s.platform = PlatformFolder();
+  if (!s.platform) s.platform = PlatformFolder(s.organization, s.application);
   return *s.platform;
+}
+
+void DataFolder::SetNames(std::string organization, std::string application) {
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.organization = std::move(organization);
+  s.application = std::move(application);
+  s.platform.reset();
 }
 
 bool DataFolder::SetOverride(const std::filesystem::path& dir) {
@@ -65,7 +79,16 @@ bool DataFolder::SetOverride(const std::filesystem::path& dir) {
   return true;
 }
 
-std::filesystem::path DataFolder::PlatformPath() { return PlatformFolder(); }
+std::filesystem::path DataFolder::PlatformPath() {
+  FolderState& s = State();
+  std::string organization, application;
+  {
+    std::lock_guard lock(s.mutex);
+    organization = s.organization;
+    application = s.application;
+  }
+  return PlatformFolder(organization, application);
+}
 
 void DataFolder::ClearOverride() {
   FolderState& s = State();

@@ -8,8 +8,10 @@ namespace engine {
 /// folder (SDL_GetPrefPath; on Linux under XDG_DATA_HOME) unless an override is set.
 class DataFolder {
  public:
-  static constexpr const char* kOrganization = "Splitfire";
-  static constexpr const char* kApplication = "Splitfire";
+  /// Names the per-user folder after the app (the platform files it under organisation and
+  /// application); call before the first Path. Unnamed, there is no per-user folder: Path falls
+  /// back to the working directory with an error.
+  static void SetNames(std::string organization, std::string application);
 
   /// The folder in use; created when first asked for. Falls back to the working directory, with
   /// an error logged, when the platform has no data folder to offer.

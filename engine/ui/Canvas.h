@@ -16,7 +16,7 @@ class RectTransform;
 enum class RenderMode {
   /// Drawn over the world, laid out in reference pixels scaled to the screen.
   ScreenSpaceOverlay,
-  /// A flat rectangle in the world (numbers floating on enemies), seen through the main camera.
+  /// A flat rectangle in the world (a label that follows a moving body), seen through the main camera.
   WorldSpace,
 };
 

@@ -6,9 +6,6 @@
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
 #include "Stats/UnlockStats.h"
-#include "UserData/CharacterProfile.h"
-#include "UserData/PetProfile.h"
-#include "UserData/ThemeProfile.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -27,38 +24,31 @@ bool UnlockChecks::Reached(std::string_view unlockStats, int unlockValue) {
   return UnlockStats::instance().GetCurrentValue(unlockStats) >= static_cast<int64_t>(unlockValue);
 }
 
-std::vector<std::string> UnlockChecks::CharactersToUnlock(const CharacterProfile& profile) {
+namespace {
+
+template <typename Record>
+std::vector<std::string> NotOwnedAndReached(const std::vector<Record>& records, const UnlockChecks::Owns& owns) {
   std::vector<std::string> result;
+  for (const Record& record : records)
+    if (!owns(record.id) && UnlockChecks::Reached(record.unlockStats, record.unlockValue)) result.push_back(record.id);
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> UnlockChecks::CharactersToUnlock(const Owns& owns) {
   const CharacterDatabase* table = TableOrLog<CharacterDatabase>("character");
-  if (!table) return result;
-  for (const CharacterDefinition& record : table->GetAllCharacters())
-    if (!profile.IsCharacterUnlocked(record.id) && Reached(record.unlockStats, record.unlockValue))
-      result.push_back(record.id);
-  return result;
+  return table ? NotOwnedAndReached(table->GetAllCharacters(), owns) : std::vector<std::string>{};
 }
 
-std::vector<std::string> UnlockChecks::ThemesToUnlock(const ThemeProfile& profile) {
-  std::vector<std::string> result;
+std::vector<std::string> UnlockChecks::ThemesToUnlock(const Owns& owns) {
   const ThemeDatabase* table = TableOrLog<ThemeDatabase>("theme");
-  if (!table) return result;
-  for (const ThemeDefinition& record : table->GetAllThemes())
-    if (!profile.IsThemeUnlocked(record.id) && Reached(record.unlockStats, record.unlockValue))
-      result.push_back(record.id);
-  return result;
+  return table ? NotOwnedAndReached(table->GetAllThemes(), owns) : std::vector<std::string>{};
 }
 
-std::vector<std::string> UnlockChecks::UnlockPets(PetProfile& profile, const SendEvent& sendEvent) {
-  std::vector<std::string> result;
+std::vector<std::string> UnlockChecks::PetsToUnlock(const Owns& owns) {
   const PetDatabase* table = TableOrLog<PetDatabase>("pet");
-  if (!table) return result;
-  for (const PetDefinition& record : table->GetAllPets()) {
-    if (profile.IsPetUnlocked(record.id) || !Reached(record.unlockStats, record.unlockValue)) continue;
-    std::string_view event = PetUnlockEvent(record.id);
-    if (!event.empty() && sendEvent) sendEvent(std::string(event));
-    profile.MakePetUnlocked(record.id);
-    result.push_back(record.id);
-  }
-  return result;
+  return table ? NotOwnedAndReached(table->GetAllPets(), owns) : std::vector<std::string>{};
 }
 
 std::string_view UnlockChecks::PetUnlockEvent(std::string_view id) {

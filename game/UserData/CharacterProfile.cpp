@@ -9,7 +9,7 @@ void CharacterProfile::NewUnlockCharacterDone(const std::string& id) {
 }
 
 std::vector<std::string> CharacterProfile::CheckForCharactersToUnlock() const {
-  return UnlockChecks::CharactersToUnlock(*this);
+  return UnlockChecks::CharactersToUnlock([this](const std::string& id) { return IsCharacterUnlocked(id); });
 }
 
 engine::Json CharacterProfile::ToJson() const {

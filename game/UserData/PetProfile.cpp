@@ -31,7 +31,14 @@ std::optional<std::string> PetProfile::GetRandomUnlockedPetId() const {
 }
 
 std::vector<std::string> PetProfile::CheckForPetsToUnlock() {
-  return UnlockChecks::UnlockPets(*this, UnlockChecks::eventSender);
+  std::vector<std::string> ids =
+      UnlockChecks::PetsToUnlock([this](const std::string& id) { return IsPetUnlocked(id); });
+  for (const std::string& id : ids) {
+    std::string_view event = UnlockChecks::PetUnlockEvent(id);
+    if (!event.empty() && UnlockChecks::eventSender) UnlockChecks::eventSender(std::string(event));
+    MakePetUnlocked(id);
+  }
+  return ids;
 }
 
 engine::Json PetProfile::ToJson() const {

@@ -8,7 +8,9 @@ void ThemeProfile::NewUnlockThemeDone(const std::string& id) {
   Save();
 }
 
-std::vector<std::string> ThemeProfile::CheckForThemesToUnlock() const { return UnlockChecks::ThemesToUnlock(*this); }
+std::vector<std::string> ThemeProfile::CheckForThemesToUnlock() const {
+  return UnlockChecks::ThemesToUnlock([this](const std::string& id) { return IsThemeUnlocked(id); });
+}
 
 engine::Json ThemeProfile::ToJson() const {
   engine::Json json = engine::Json::object();

@@ -193,11 +193,12 @@ TEST(DefaultStoresTest, AnEmptyXdgDataHomeCountsAsUnset) {
   const std::string keptXdg = oldXdg ? oldXdg : "";
   setenv("HOME", home.path().c_str(), 1);
   setenv("XDG_DATA_HOME", "", 1);
+  engine::DataFolder::SetNames("SomeMaker", "SomeGame");
   const std::filesystem::path folder = engine::DataFolder::PlatformPath();
+  engine::DataFolder::SetNames("", "");
   oldHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
   oldXdg ? setenv("XDG_DATA_HOME", keptXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(folder,
-            home.path() / ".local" / "share" / engine::DataFolder::kOrganization / engine::DataFolder::kApplication);
+  EXPECT_EQ(folder, home.path() / ".local" / "share" / "SomeMaker" / "SomeGame");
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

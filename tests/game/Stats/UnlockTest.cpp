@@ -174,8 +174,9 @@ TEST_F(UnlockTest, PetUnlockEventNames) {
 TEST_F(UnlockTest, ChecksWithoutTablesFindNothing) {
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
-  EXPECT_TRUE(UnlockChecks::CharactersToUnlock(*CharacterProfile::instance()).empty());
-  EXPECT_TRUE(UnlockChecks::UnlockPets(*PetProfile::instance(), nullptr).empty());
+  const UnlockChecks::Owns ownsNothing = [](const std::string&) { return false; };
+  EXPECT_TRUE(UnlockChecks::CharactersToUnlock(ownsNothing).empty());
+  EXPECT_TRUE(UnlockChecks::PetsToUnlock(ownsNothing).empty());
   engine::Log::SetStderrEnabled(true);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
