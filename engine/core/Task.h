@@ -63,6 +63,13 @@ struct State : Value<T> {
   ~State() {
     if (status == TaskStatus::Faulted && !observed) Log::Error("Unobserved task fault: " + Describe(error));
   }
+  /// Nothing will finish a pending task any more: what waits on it is dropped, which destroys
+  /// the frames of the tasks that await it in turn.
+  void Abandon() {
+    if (status != TaskStatus::Pending) return;
+    auto dropped = std::move(continuations);
+    continuations.clear();
+  }
   void Finish() {
     auto conts = std::move(continuations);
     continuations.clear();
@@ -163,11 +170,7 @@ struct TaskPromiseBase : task_detail::PromiseTag {
   TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
   /// A frame destroyed before it finished never finishes: what awaits it is destroyed in turn,
   /// so a chain of awaiting tasks ends together.
-  ~TaskPromiseBase() {
-    if (state->status != TaskStatus::Pending) return;
-    auto dropped = std::move(state->continuations);
-    state->continuations.clear();
-  }
+  ~TaskPromiseBase() { state->Abandon(); }
   std::shared_ptr<task_detail::State<T>> state = std::make_shared<task_detail::State<T>>();
   std::suspend_never initial_suspend() noexcept { return {}; }
   std::suspend_never final_suspend() noexcept { return {}; }
@@ -238,11 +241,7 @@ class TaskCompletionSource {
     explicit Producer(std::shared_ptr<task_detail::State<T>> s) : state(std::move(s)) {}
     Producer(const Producer&) = delete;
     Producer& operator=(const Producer&) = delete;
-    ~Producer() {
-      if (state->status != TaskStatus::Pending) return;
-      auto dropped = std::move(state->continuations);
-      state->continuations.clear();
-    }
+    ~Producer() { state->Abandon(); }
     std::shared_ptr<task_detail::State<T>> state;
   };
 
