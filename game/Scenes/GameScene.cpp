@@ -33,6 +33,7 @@
 #include "Theme/ThemeLibrary.h"
 #include "Tools/AdjustPositionByTextLength.h"
 #include "Tools/AudioController.h"
+#include "Tools/CameraSizeAdapter.h"
 #include "Tools/ScreenTouchHandler.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/VibrationController.h"
@@ -155,6 +156,8 @@ void BuildCamera(engine::Engine& engine) {
   go->transform().SetPosition({0.0f, kCameraY, -10.0f});
   auto* camera = go->AddComponent<engine::Camera>();
   camera->orthographicSize = kCameraSize;
+  // The same visible width on any aspect: a taller screen shows more of the sky.
+  go->AddComponent<CameraSizeAdapter>()->orthSizeFor16_9 = kCameraSize;
   camera->backgroundColor = engine::Color::FromBytes(20, 24, 46);
   auto* shake = go->AddComponent<ShakeCamera>();
   shake->explosionShake = {{0.12f, 0.12f, 0.0f}, 0.15f};

@@ -5,6 +5,8 @@
 #include "engine/render/Screen.h"
 
 float CameraSizeAdapter::OrthographicSizeFor(float orthSize, float width, float height) {
+  // A screen with no size yet (a window still opening) keeps the designed view.
+  if (!(width > 0) || !(height > 0)) return orthSize;
   return orthSize * 0.0625f * 9.0f / width * height;
 }
 

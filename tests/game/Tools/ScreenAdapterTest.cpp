@@ -18,7 +18,12 @@ TEST(ScreenAdapterTest, CameraSizeKeepsTheVisibleWidth) {
   struct Case {
     float w, h, size;
   };
-  for (Case c : std::vector<Case>{{1080, 1920, 8.0f}, {1080, 2340, 9.75f}, {1440, 1920, 6.0f}, {720, 1280, 8.0f}})
+  for (Case c : std::vector<Case>{{1080, 1920, 8.0f},
+                                  {1080, 2340, 9.75f},
+                                  {1440, 1920, 6.0f},
+                                  {720, 1280, 8.0f},
+                                  {0, 1920, 8.0f},
+                                  {1080, 0, 8.0f}})
     EXPECT_FLOAT_EQ(CameraSizeAdapter::OrthographicSizeFor(8.0f, c.w, c.h), c.size) << c.w << "x" << c.h;
   LevelTestWorld world;
   engine::GameObject* cam = world.engine.CreateObject("cam");
