@@ -132,6 +132,10 @@ void LevelInfoController::ResetForNewLevel() {
 }
 
 void LevelInfoController::OnLevelPassed() {
+  // The display is put away while the revive offer shows; a kill that lands just after the
+  // revive can pass the level before the display is back, and the way to the results below
+  // runs on this object, so it must be active.
+  if (!gameObject()->activeInHierarchy()) gameObject()->SetActive(true);
   if (fireworkVfxTemplate) _firework = fireworkVfxTemplate.Instantiate();
   fireDisableEvent.Raise();
   AudioController* audio = AudioController::instance();

@@ -175,23 +175,26 @@ TEST_F(UpgradeTest, TheFireRateCapStopsGemsAndVideosAlike) {
 }
 
 TEST_F(UpgradeTest, VideoUpgradesRaiseOneLevelFreeAndSendTheirEventInTheReward) {
+  // Handlers as lambdas: GCC's sanitizer misreads calls through member-function pointers.
   struct Case {
-    void (UpgradeController::*handler)();
+    std::function<void(UpgradeController&)> handler;
     const char* key;
     std::function<int()> level;
   };
   const Case cases[] = {
-      {&UpgradeController::UpgradeFirePowerByAds, "AD_Up_Fire",
+      {[](UpgradeController& u) { u.UpgradeFirePowerByAds(); }, "AD_Up_Fire",
        [] { return WeaponProfile::instance()->firePowerLevel; }},
-      {&UpgradeController::UpgradeGemsByAds, "AD_Up_Diamond", [] { return IncomeProfile::instance()->gemLevel; }},
-      {&UpgradeController::UpgradeOfflineIncomeByAds, "AD_Up_Offline",
+      {[](UpgradeController& u) { u.UpgradeGemsByAds(); }, "AD_Up_Diamond",
+       [] { return IncomeProfile::instance()->gemLevel; }},
+      {[](UpgradeController& u) { u.UpgradeOfflineIncomeByAds(); }, "AD_Up_Offline",
        [] { return IncomeProfile::instance()->offlineIncomeLevel; }},
-      {&UpgradeController::UpgradePet2ByAds, "AD_Up_Pet2", [this] { return ActivePet().abilityUpgradeValue2; }},
+      {[](UpgradeController& u) { u.UpgradePet2ByAds(); }, "AD_Up_Pet2",
+       [this] { return ActivePet().abilityUpgradeValue2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const size_t events = sdk->events.size();
-    (upgrades->*c.handler)();
+    c.handler(*upgrades);
     EXPECT_EQ(sdk->adKeys.back(), c.key);
     EXPECT_EQ(sdk->events.size(), events) << "no event before the reward";
     sdk->Earn();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ class StoreTest : public FrontEndWorld {
     condition->_animationController = Fading(popup);
     condition->_conditionText = Label("Text", popup);
     store->_unlockIntroduceController = condition;
-    store->_uiRestartGameEvent.Add([this] { ++restarts; });
+    // The count outlives the fixture: the store still raises its event while the world is torn down.
+    store->_uiRestartGameEvent.Add([count = restartCount] { ++*count; });
   }
 
   /// Scroll view, viewport, content and an inactive cell template at (-330, 0).
@@ -95,7 +97,8 @@ class StoreTest : public FrontEndWorld {
 
   engine::GameObject* root = nullptr;
   StoreController* store = nullptr;
-  int restarts = 0;
+  std::shared_ptr<int> restartCount = std::make_shared<int>(0);
+  int& restarts = *restartCount;
 };
 
 TEST_F(StoreTest, CellsFillThreeColumnsAfterTheRandomCell) {
