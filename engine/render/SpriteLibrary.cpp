@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/DataReader.h"
-#include "engine/render/ShapeSpec.h"
+#include "engine/render/ShapeDef.h"
 
 namespace engine {
 namespace {
@@ -69,9 +69,9 @@ Sprite::Part ParseShape(const Json& j, const std::string& source, const std::str
   if (j.contains("color") && !ParseColor(j["color"], part.color))
     throw std::runtime_error("bad colour " + j["color"].dump());
   engine::json::DataReader reader(j, source, where);
-  ShapeSpec spec;
-  if (!ShapeSpec::Read(reader, spec)) throw std::runtime_error("unknown shape type " + j["shape"].dump());
-  part.shape = spec.ToShape();
+  ShapeDef def;
+  if (!ShapeDef::Read(reader, def)) throw std::runtime_error("unknown shape type " + j["shape"].dump());
+  part.shape = def.ToShape();
   return part;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 /// PNG files (through SDL2_image) or from code.
 ///
 /// File format (paths of images are relative to the file's folder; shapes are described as
-/// ShapeSpec says):
+/// ShapeDef says):
 ///   { "sprites": {
 ///       "ball":   { "size": [1, 1], "shapes": [
 ///                   { "shape": "circle", "radius": 0.5, "offset": [0, 0], "color": "#FFFFFF" },

@@ -24,7 +24,7 @@ ThemeLook::Part Circle(float r, bool tinted, Color c = Color::White(), glm::vec2
 }
 
 void ReadPart(DataReader& r, ThemeLook::Part& part) {
-  engine::ShapeSpec::Read(r, part);
+  engine::ShapeDef::Read(r, part);
   r.Flag("tinted", part.tinted);
   ColorTools::ReadColor(r, "color", part.color);
 }

@@ -7,14 +7,14 @@
 #include "Theme/Theme.h"
 #include "engine/core/Color.h"
 #include "engine/json/Json.h"
-#include "engine/render/ShapeSpec.h"
+#include "engine/render/ShapeDef.h"
 
 /// The designer's description of one theme's look (assets/theme_looks.json): the colour ramp and
 /// style, flat vector skins made of shapes, the carrier, the hit and death effects, the number
 /// plates and the background. The templates are built from it in code (ThemeLibrary).
 struct ThemeLook {
   /// One flat shape of a skin, in the skin's own units (a size-1 enemy is 1 unit across).
-  struct Part : engine::ShapeSpec {
+  struct Part : engine::ShapeDef {
     /// Takes the enemy's colour from the ramp; otherwise keeps `color`.
     bool tinted = false;
     engine::Color color = engine::Color::White();

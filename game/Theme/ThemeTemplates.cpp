@@ -120,7 +120,7 @@ std::vector<engine::SpriteRef> ThemeTemplates::CarrierPictures(const ThemeLook::
     sprite->name = carrier.name + "_" + std::to_string(i);
     sprite->size = {1.0f, 1.0f};
     sprite->parts.push_back(
-        SpritePart(Shape2D::Polygon(engine::ShapeSpec::Star({0, 0}, 0.17f, 0.075f, 5, 0.0f)), carrier.mark));
+        SpritePart(Shape2D::Polygon(engine::ShapeDef::Star({0, 0}, 0.17f, 0.075f, 5, 0.0f)), carrier.mark));
     for (const auto& [a, b] : cracks[i]) sprite->parts.push_back(SpritePart(Shape2D::Line(a, b, 0.05f), carrier.crack));
     pictures.push_back(sprite);
   }

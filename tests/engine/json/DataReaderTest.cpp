@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/DataReader.h"
-#include "engine/render/ShapeSpec.h"
+#include "engine/render/ShapeDef.h"
 
 using engine::Json;
 using engine::LogLevel;
@@ -93,18 +93,18 @@ TEST(DataReaderTest, ShapesAreDescribedOneWay) {
   engine::LogCapture log;
   Json json = Json::parse(R"({"shape": "star", "sides": 5, "radius": 1, "inner": 0.4, "offset": [1, 2]})");
   DataReader r(json, "test.json", "part");
-  engine::ShapeSpec spec;
-  ASSERT_TRUE(engine::ShapeSpec::Read(r, spec));
-  engine::Shape2D star = spec.Scaled(2).ToShape();
+  engine::ShapeDef def;
+  ASSERT_TRUE(engine::ShapeDef::Read(r, def));
+  engine::Shape2D star = def.Scaled(2).ToShape();
   ASSERT_EQ(star.points.size(), 10u);
   EXPECT_NEAR(star.points[0].x, 2.0f, 1e-5f);
   EXPECT_NEAR(star.points[0].y, 6.0f, 1e-5f) << "the first point stands straight above the scaled offset";
 
   Json bad = Json::parse(R"({"shape": "blob", "sides": 2})");
   DataReader br(bad, "test.json", "part");
-  engine::ShapeSpec kept;
-  EXPECT_FALSE(engine::ShapeSpec::Read(br, kept));
-  EXPECT_EQ(kept.kind, engine::ShapeSpec::Kind::Circle);
+  engine::ShapeDef kept;
+  EXPECT_FALSE(engine::ShapeDef::Read(br, kept));
+  EXPECT_EQ(kept.kind, engine::ShapeDef::Kind::Circle);
   EXPECT_EQ(kept.sides, 6);
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }

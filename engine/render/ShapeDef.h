@@ -13,7 +13,7 @@ namespace engine {
 /// A polygon is regular (`sides` corners on `radius`), a star has `sides` points with its inner
 /// corners on `inner`, a rounded rectangle is `size` with corners of `radius`, a capsule and a
 /// line run `size.x` long along `rotation` (a capsule `radius` thick, a line `size.y` wide).
-struct ShapeSpec {
+struct ShapeDef {
   enum class Kind { Circle, Polygon, Star, RoundedRect, Capsule, Line };
   Kind kind = Kind::Circle;
   glm::vec2 offset{0.0f};
@@ -27,13 +27,13 @@ struct ShapeSpec {
   glm::vec2 size{0.5f, 0.5f};
 
   /// The same shape `factor` times as large.
-  ShapeSpec Scaled(float factor) const;
+  ShapeDef Scaled(float factor) const;
   /// The outline to draw, placed at `centre` plus the offset.
   Shape2D ToShape(glm::vec2 centre = {0.0f, 0.0f}) const;
 
   /// Reads the members above with `reader`; each bad member is logged and keeps its value.
   /// Returns false when "shape" names no kind (the kind then stays as it was).
-  static bool Read(json::DataReader& reader, ShapeSpec& out);
+  static bool Read(json::DataReader& reader, ShapeDef& out);
 
   static std::vector<glm::vec2> RegularPolygon(glm::vec2 centre, float radius, int sides, float rotationDeg);
   static std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int points, float rotationDeg);

@@ -1,4 +1,4 @@
-#include "engine/render/ShapeSpec.h"
+#include "engine/render/ShapeDef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ glm::vec2 Along(float rotationDeg, float length) {
 
 }  // namespace
 
-std::vector<glm::vec2> ShapeSpec::RegularPolygon(glm::vec2 c, float r, int sides, float rotationDeg) {
+std::vector<glm::vec2> ShapeDef::RegularPolygon(glm::vec2 c, float r, int sides, float rotationDeg) {
   std::vector<glm::vec2> pts;
   for (int i = 0; i < sides; ++i) {
     float a = (rotationDeg + 90.0f) * kPi / 180.0f + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
@@ -24,7 +24,7 @@ std::vector<glm::vec2> ShapeSpec::RegularPolygon(glm::vec2 c, float r, int sides
   return pts;
 }
 
-std::vector<glm::vec2> ShapeSpec::Star(glm::vec2 c, float outer, float inner, int points, float rotationDeg) {
+std::vector<glm::vec2> ShapeDef::Star(glm::vec2 c, float outer, float inner, int points, float rotationDeg) {
   std::vector<glm::vec2> pts;
   for (int i = 0; i < points * 2; ++i) {
     float r = i % 2 == 0 ? outer : inner;
@@ -34,8 +34,8 @@ std::vector<glm::vec2> ShapeSpec::Star(glm::vec2 c, float outer, float inner, in
   return pts;
 }
 
-ShapeSpec ShapeSpec::Scaled(float factor) const {
-  ShapeSpec s = *this;
+ShapeDef ShapeDef::Scaled(float factor) const {
+  ShapeDef s = *this;
   s.radius *= factor;
   s.innerRadius *= factor;
   s.offset *= factor;
@@ -43,7 +43,7 @@ ShapeSpec ShapeSpec::Scaled(float factor) const {
   return s;
 }
 
-Shape2D ShapeSpec::ToShape(glm::vec2 centre) const {
+Shape2D ShapeDef::ToShape(glm::vec2 centre) const {
   glm::vec2 c = centre + offset;
   switch (kind) {
     case Kind::Circle:
@@ -66,7 +66,7 @@ Shape2D ShapeSpec::ToShape(glm::vec2 centre) const {
   return Shape2D::Circle(radius, c);
 }
 
-bool ShapeSpec::Read(json::DataReader& r, ShapeSpec& out) {
+bool ShapeDef::Read(json::DataReader& r, ShapeDef& out) {
   int kind = static_cast<int>(out.kind);
   bool known = true;
   if (r.Find("shape")) {
