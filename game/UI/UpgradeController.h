@@ -16,7 +16,7 @@
 
 class LevelStats;
 struct PetDefinition;
-struct PetInfo;
+class PetInfo;
 
 /// The upgrade screen: six upgrades on three tabs (fire rate and fire power; the active pet's
 /// two abilities; gem value and offline income), each bought one level at a time with gems or
