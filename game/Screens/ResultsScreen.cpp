@@ -67,6 +67,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   RectTransform* safe = ui::Stretched(root->transform(), "Safe");
   safe->gameObject()->AddComponent<engine::SafeArea>();
   RectTransform* card = ScreenKit::Panel(safe->transform(), "Card", {0, 10}, {920, 1480});
+  ScreenKit::ScaleOnEnable(*card->gameObject(), style.motions.cardPopIn);
   auto* c = h.root->AddComponent<GameOverController>();
   h.controller = c;
 
