@@ -8,6 +8,7 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
@@ -346,5 +347,31 @@ TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
   EXPECT_EQ(m->_nextLevelText->text(), "Next: level 8");
   EXPECT_EQ(m->_lastLevelText->text(), "Level 7 cleared!");
 }
+
+/// A screen staged by name at start, with the player at level 5.
+class StagedScreenTest : public FrontEndFlowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    BetweenLevelScreens::openAtStart = GetParam();
+    FrontEndFlowTest::SetUp();
+    play().currentLevel = 5;
+  }
+  void TearDown() override {
+    BetweenLevelScreens::openAtStart.clear();
+    FrontEndFlowTest::TearDown();
+  }
+};
+
+TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
+  Run(1);
+  const std::string cleared = GetParam() == std::string("menu-next")
+                                  ? s.menu.controller->_lastLevelText->text()
+                                  : s.results.controller->_currentPassLevelText->text();
+  EXPECT_EQ(cleared, "Level 5 cleared!");
+  EXPECT_EQ(play().currentLevel, 6);
+  EXPECT_EQ(level.levelNumber(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
 
 }  // namespace
