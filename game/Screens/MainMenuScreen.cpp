@@ -83,6 +83,14 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   engine::Text* title =
       ScreenKit::Text(titleRect->transform(), "Label", "Menu_Title", style.fontSizes.huge + 20, style.colors.accent);
   title->SetOutline(style.colors.outline, 7);
+  // In Chinese the title carries the game's Latin name beneath it, as a subtitle; the title
+  // moves up to make room.
+  ScreenKit::PlaceForLanguage(*titleRect, ScreenKit::kChinese, {0, 185});
+  RectTransform* latinRect = ui::Centered(logo->transform(), "LatinTitle", {0, 78}, {700, 56});
+  engine::Text* latin =
+      ScreenKit::Text(latinRect->transform(), "Label", "Menu_TitleLatin", style.fontSizes.caption, style.colors.accent);
+  latin->SetOutline(style.colors.outline, 4);
+  ScreenKit::ShowOnlyIn(*logo->gameObject(), *latinRect->gameObject(), ScreenKit::kChinese);
   RectTransform* best = ui::Centered(logo->transform(), "HighScorePanel", {0, 10}, {700, 90});
   RectTransform* bestNumber = ui::Centered(best->transform(), "Number", {0, 0}, {700, 90});
   engine::Text* bestText =

@@ -1,5 +1,7 @@
 #include "Screens/ScreenKit.h"
 
+#include "Localization/ActiveObjectByLanguage.h"
+#include "Localization/AdjustPositionByLanguage.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/Localize.h"
 #include "UI/Animations/Base/TweenAnchorPositionAnimation.h"
@@ -170,4 +172,29 @@ TweenAnchorPositionAnimation* ScreenKit::RiseOnEnable(engine::RectTransform& tar
   target.SetAnchoredPosition({rest.x, rest.y + motion.from});
   return AttachOnEnable<TweenAnchorPositionAnimation>(*target.gameObject(), motion,
                                                       glm::vec3(rest.x, rest.y + motion.to, 0.0f));
+}
+
+int ScreenKit::LanguageIndex(const std::string& languageName) {
+  const LocalizationManager* manager = LocalizationManager::instance();
+  if (!manager) return -1;
+  for (size_t i = 0; i < manager->languages.size(); ++i) {
+    const LanguageSource* source = manager->languages[i].Get();
+    if (source && source->languageName == languageName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ScreenKit::PlaceForLanguage(engine::RectTransform& target, const std::string& languageName, glm::vec2 position) {
+  // Filled in before it joins: on an active object it acts at once.
+  auto adjust = std::make_unique<AdjustPositionByLanguage>();
+  adjust->anchorPosition = {position.x, position.y, 0.0f};
+  adjust->defaultLanguageId = LanguageIndex(languageName);
+  target.gameObject()->Attach(std::move(adjust));
+}
+
+void ScreenKit::ShowOnlyIn(engine::GameObject& holder, engine::GameObject& target, const std::string& languageName) {
+  auto show = std::make_unique<ActiveObjectByLanguage>();
+  show->_obj = &target;
+  show->defaultLanguageId = LanguageIndex(languageName);
+  holder.Attach(std::move(show));
 }

@@ -80,6 +80,17 @@ class ScreenKit {
   /// stands) each time it comes on.
   static TweenAnchorPositionAnimation* RiseOnEnable(engine::RectTransform& target, const UiStyle::Motion& motion);
 
+  /// The language the Chinese texts are in, as the language data names it.
+  static constexpr const char* kChinese = "chinese";
+  /// The index of the language source named `languageName`, or -1 when there is none.
+  static int LanguageIndex(const std::string& languageName);
+  /// Moves the element to `position` when the chosen language is `languageName` (where its text,
+  /// or its neighbour's, is of another length).
+  static void PlaceForLanguage(engine::RectTransform& target, const std::string& languageName, glm::vec2 position);
+  /// Shows `target` only when the chosen language is `languageName`; the switch sits on
+  /// `holder`, which must stay active.
+  static void ShowOnlyIn(engine::GameObject& holder, engine::GameObject& target, const std::string& languageName);
+
   /// The current style (shorthand).
   static const UiStyle& Style() { return UiStyle::Current(); }
 };
