@@ -132,8 +132,10 @@ LevelPassAnimationController* BuildLevelPass(engine::Transform& root, LevelInfoS
   RectTransform* card = ScreenKit::Panel(panel->transform(), "ScorePanel", {0, 330}, {860, 300}, style.colors.accent);
   RectTransform* star = ui::Centered(card->transform(), "Star", {0, 150}, {180, 180});
   ui::Icon(star->transform(), engine::Icon::kTrophy, 140, style.colors.text)->SetOutline(style.colors.outline, 4);
+  ScreenKit::ScaleOnEnable(*star->gameObject(), style.motions.trophyPopIn);
   RectTransform* title = ui::Centered(card->transform(), "Title", {0, -20}, {800, 140});
   h.levelPassTitle = ScreenKit::Text(title->transform(), "Label", "", style.fontSizes.title + 6, style.colors.text);
+  ScreenKit::FadeOnEnable(*title->gameObject(), style.motions.titleFadeIn);
   panel->gameObject()->SetActive(false);
   auto* pass = panel->gameObject()->AddComponent<LevelPassAnimationController>();
   pass->_scorePanel = card;

@@ -32,6 +32,7 @@ engine::GameObject* Dot(RectTransform* button) {
   const UiStyle& style = UiStyle::Current();
   RectTransform* dot = ui::Pinned(button->transform(), "RedPoint", {1, 1}, {6, 6}, {40, 40});
   ui::AddImage(dot, style.colors.danger, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+  ScreenKit::ScaleOnEnable(*dot->gameObject(), style.motions.newDotPulse);
   dot->gameObject()->SetActive(false);
   return dot->gameObject();
 }
@@ -82,6 +83,14 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   engine::Text* title =
       ScreenKit::Text(titleRect->transform(), "Label", "Menu_Title", style.fontSizes.huge + 20, style.colors.accent);
   title->SetOutline(style.colors.outline, 7);
+  // In Chinese the title carries the game's Latin name beneath it, as a subtitle; the title
+  // moves up to make room.
+  ScreenKit::PlaceForLanguage(*titleRect, ScreenKit::kChinese, {0, 185});
+  RectTransform* latinRect = ui::Centered(logo->transform(), "LatinTitle", {0, 78}, {700, 56});
+  engine::Text* latin =
+      ScreenKit::Text(latinRect->transform(), "Label", "Menu_TitleLatin", style.fontSizes.caption, style.colors.accent);
+  latin->SetOutline(style.colors.outline, 4);
+  ScreenKit::ShowOnlyIn(*logo->gameObject(), *latinRect->gameObject(), ScreenKit::kChinese);
   RectTransform* best = ui::Centered(logo->transform(), "HighScorePanel", {0, 10}, {700, 90});
   RectTransform* bestNumber = ui::Centered(best->transform(), "Number", {0, 0}, {700, 90});
   engine::Text* bestText =
@@ -121,9 +130,12 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
 
   // The buttons at the bottom: play, and a row of the other screens.
   RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, {0, 40}, {1000, 760});
-  ScreenKit::StyledButton play = ScreenKit::Button(bottom->transform(), "PlayButton", "Menu_Play", style.colors.primary,
-                                                   {640, 190}, engine::Icon::kPlay, style.fontSizes.title);
-  play.rect->SetAnchoredPosition({0, 230});
+  // The pulse scales a holder: the button's own scale is its press.
+  RectTransform* playPulse = ui::Centered(bottom->transform(), "PlayPulse", {0, 230}, {640, 190});
+  ScreenKit::ScaleOnEnable(*playPulse->gameObject(), style.motions.playPulse);
+  ScreenKit::StyledButton play =
+      ScreenKit::Button(playPulse->transform(), "PlayButton", "Menu_Play", style.colors.primary, {640, 190},
+                        engine::Icon::kPlay, style.fontSizes.title);
   h.play = play.button;
   RectTransform* row = ui::Centered(bottom->transform(), "Row", {0, -260}, {1000, 200});
   ui::Row(row, 30, {}, TextAnchor::MiddleCenter);

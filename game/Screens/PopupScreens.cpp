@@ -84,7 +84,8 @@ PopupScreens::Revive PopupScreens::BuildRevive(engine::Engine& engine, engine::G
   circle->SetRaycastTarget(false);
   RectTransform* inner = ui::Stretched(ring->transform(), "Inner", engine::Padding::All(44));
   ui::AddImage(inner, style.colors.panel, UiStyle::kDiscSprite)->SetRaycastTarget(false);
-  ui::Icon(inner->transform(), engine::Icon::kHeart, 130, style.colors.danger);
+  engine::Text* heart = ui::Icon(inner->transform(), engine::Icon::kHeart, 130, style.colors.danger);
+  ScreenKit::ScaleOnEnable(*heart->gameObject(), style.motions.heartBeat);
   RectTransform* hint = ui::Centered(shell.card->transform(), "Hint", {0, -140}, {740, 110});
   ScreenKit::Text(hint->transform(), "Label", "Revive_Hint", style.fontSizes.body, style.colors.textMuted);
   ScreenKit::StyledButton revive = ScreenKit::Button(shell.card->transform(), "EntryButton", "Revive_Button",

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
@@ -41,7 +42,10 @@ RectTransform* Faded(engine::Transform& parent, const char* name, glm::vec2 posi
 engine::Text* GemAmount(engine::Transform& parent, const char* name, glm::vec2 position, int size) {
   const UiStyle& style = UiStyle::Current();
   RectTransform* group = ui::Centered(parent, name, position, {280, size * 1.4f});
-  ui::Row(group, 10)->fitTextWidth = true;
+  engine::HorizontalLayoutGroup* row = ui::Row(group, 10);
+  row->fitTextWidth = true;
+  // As wide as icon and number, so that a button's row centres it with its caption.
+  row->fitToContent = true;
   RectTransform* icon = ui::Centered(group->transform(), "GemIcon", {0, 0}, {size * 1.1f, size * 1.4f});
   ui::AddText(icon, engine::IconFont::Glyph(engine::Icon::kGem), static_cast<int>(size * 0.9f),
               TextAnchor::MiddleCenter, style.colors.gem)
@@ -67,6 +71,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   RectTransform* safe = ui::Stretched(root->transform(), "Safe");
   safe->gameObject()->AddComponent<engine::SafeArea>();
   RectTransform* card = ScreenKit::Panel(safe->transform(), "Card", {0, 10}, {920, 1480});
+  ScreenKit::ScaleOnEnable(*card->gameObject(), style.motions.cardPopIn);
   auto* c = h.root->AddComponent<GameOverController>();
   h.controller = c;
 
@@ -97,6 +102,8 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   scoreRect->transform().SetLocalScale({0.4f, 0.4f, 1});
   c->_levelScoreText = scoreText;
   RectTransform* crown = ui::Centered(score->transform(), "CrownPanel", {-150, 95}, {100, 90});
+  // The Chinese caption is two characters: the crown stands closer.
+  ScreenKit::PlaceForLanguage(*crown, ScreenKit::kChinese, {-95, 95});
   ui::Icon(crown->transform(), engine::Icon::kTrophy, 60, style.colors.accent)->SetOutline(style.colors.outline, 3);
   crown->gameObject()->SetActive(false);
   c->_crownPanel = crown->gameObject();
@@ -111,6 +118,9 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   RectTransform* levelNumber = ui::Centered(level->transform(), "Number", {95, 0}, {100, 60});
   c->_currentLevelText =
       ui::AddText(levelNumber, "1", style.fontSizes.caption, TextAnchor::MiddleCenter, style.colors.text);
+  // A shorter caption in Chinese: caption and number close up around the plate's middle.
+  ScreenKit::PlaceForLanguage(*levelCaption, ScreenKit::kChinese, {-30, 0});
+  ScreenKit::PlaceForLanguage(*levelNumber, ScreenKit::kChinese, {50, 0});
 
   // Towards the prize reel.
   RectTransform* prizeProgress = Faded(card->transform(), "PrizeProgressPanel", {0, -80}, {820, 120});
@@ -135,13 +145,12 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   h.prize = prize.button;
   c->_prizeStartBtn = prize.rect->gameObject();
 
+  // Caption and amount in the button's row, centred together whatever the caption's length.
   ScreenKit::StyledButton plain =
-      ScreenKit::Button(card->transform(), "NormalCollectButton", "", style.colors.primary, {640, 150});
+      ScreenKit::Button(card->transform(), "NormalCollectButton", "Results_Collect", style.colors.primary, {640, 150});
   plain.rect->SetAnchoredPosition({0, -530});
   plain.rect->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
-  RectTransform* plainCaption = ui::Centered(plain.rect->transform(), "Caption", {-130, 0}, {300, 120});
-  ScreenKit::Text(plainCaption->transform(), "Label", "Results_Collect", style.fontSizes.heading, style.colors.text);
-  c->_levelGemText = GemAmount(plain.rect->transform(), "Amount", {150, 0}, style.fontSizes.heading);
+  c->_levelGemText = GemAmount(plain.rect->transform(), "Amount", {0, 0}, style.fontSizes.heading);
   h.collect = plain.button;
 
   engine::Ref<GameOverController> self = c;

@@ -12,6 +12,30 @@
 
 namespace {
 
+/// A motion's fields over its defaults; a duration of 0 would make a loop spin without end in
+/// one frame, so durations start at a hundredth of a second.
+void ReadMotion(engine::json::DataReader& r, UiStyle::Motion& m) {
+  r.Number("from", m.from, -2000, 2000);
+  r.Number("to", m.to, -2000, 2000);
+  r.Number("duration", m.duration, 0.01, 60);
+  r.Number("delay", m.delay, 0, 60);
+  int loop = m.loop;
+  if (r.Integer("loop", loop, -1, 1000)) {
+    if (loop == 0) {
+      r.Fail("loop", "is 0 (use 1 or more, or -1 for endless)");
+    } else {
+      m.loop = loop;
+    }
+  }
+  r.Flag("pingPong", m.pingPong);
+  r.Parsed(
+      "ease", m.ease,
+      [](const engine::Json& v) -> std::optional<engine::Ease> {
+        return v.is_string() ? engine::ParseEase(v.get<std::string>()) : std::nullopt;
+      },
+      "the name of an ease (Linear, SineInOut, BackOut, ...)");
+}
+
 UiStyle& CurrentStyle() {
   static UiStyle style;
   return style;
@@ -66,6 +90,18 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
   if (z) {
     for (const auto& [name, field] : sizes) z->Number(name, *field, 0, 2000);
     z->Number("pressedScale", d.pressedScale, 0.5, 1);
+  }
+
+  std::optional<engine::json::DataReader> m = file.Object("motions");
+  Motions& a = s.motions;
+  const std::pair<const char*, Motion*> motions[] = {
+      {"playPulse", &a.playPulse},     {"newDotPulse", &a.newDotPulse},   {"gemBob", &a.gemBob},
+      {"cardPopIn", &a.cardPopIn},     {"picturePopIn", &a.picturePopIn}, {"titleFadeIn", &a.titleFadeIn},
+      {"trophyPopIn", &a.trophyPopIn}, {"heartBeat", &a.heartBeat}};
+  if (m) {
+    for (const auto& [name, motion] : motions) {
+      if (std::optional<engine::json::DataReader> r = m->Object(name)) ReadMotion(*r, *motion);
+    }
   }
   return s;
 }

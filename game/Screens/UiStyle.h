@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/json/Json.h"
+#include "engine/tween/Ease.h"
 
 /// The look of every screen in one place: colours, the type scale, corner radii, button and
 /// panel sizes, paddings and spacings. Designers tune it in the UI style file; a value that is
@@ -66,9 +67,42 @@ struct UiStyle {
     float pressedScale = 0.94f;
   };
 
+  /// One tween a screen element plays each time it comes on: from `from` to `to` over
+  /// `duration` seconds after `delay`, `loop` times (-1 endlessly), back and forth when
+  /// `pingPong`. What the two values mean depends on the use: a scale, an opacity, or a rise in
+  /// canvas pixels from where the element stands.
+  struct Motion {
+    float from = 1;
+    float to = 1;
+    float duration = 0.5f;
+    float delay = 0;
+    int loop = 1;
+    bool pingPong = false;
+    engine::Ease ease = engine::Ease::Linear;
+  };
+  struct Motions {
+    /// The menu's play button breathes, asking to be pressed.
+    Motion playPulse{1.0f, 1.06f, 0.7f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The red dot of something new on a menu button.
+    Motion newDotPulse{1.0f, 1.25f, 0.5f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The wallet's gem floats gently.
+    Motion gemBob{0.0f, 6.0f, 0.9f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The results card pops in.
+    Motion cardPopIn{0.85f, 1.0f, 0.35f, 0.0f, 1, false, engine::Ease::BackOut};
+    /// The picture of a new character, theme or pet pops in after its pop-up.
+    Motion picturePopIn{0.3f, 1.0f, 0.45f, 0.15f, 1, false, engine::Ease::BackOut};
+    /// The level-cleared line fades in once its card has landed.
+    Motion titleFadeIn{0.0f, 1.0f, 0.4f, 0.35f, 1, false, engine::Ease::QuadOut};
+    /// The level-cleared trophy pops in after the card.
+    Motion trophyPopIn{0.0f, 1.0f, 0.5f, 0.25f, 1, false, engine::Ease::BackOut};
+    /// The revive offer's heart beats while the countdown runs.
+    Motion heartBeat{1.0f, 1.12f, 0.35f, 0.0f, -1, true, engine::Ease::QuadInOut};
+  };
+
   Colors colors;
   FontSizes fontSizes;
   Sizes sizes;
+  Motions motions;
 
   /// Reads what the JSON holds over the defaults; each bad value is logged and left default.
   static UiStyle FromJson(const engine::Json& json, std::string_view source);
