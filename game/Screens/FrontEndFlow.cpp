@@ -6,6 +6,7 @@
 #include "Player/PlayerShooting.h"
 #include "Screens/ScreenAutoPilot.h"
 #include "Screens/ScreenKit.h"
+#include "Stats/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -21,6 +22,9 @@
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/ResurrectController.h"
+#include "UserData/IncomeProfile.h"
+#include "UserData/PlayData.h"
+#include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -115,6 +119,21 @@ class FlowScreenOpener : public engine::Component {
   }
 
  private:
+  /// The player's current level played to its end, cleared or most of it, with a score: the
+  /// level and the player's level as the loop leaves them (in memory only).
+  static void StageLevelEnd(SessionStats* session, LevelStats* level, bool won) {
+    PlayData* play = PlayData::instance();
+    if (session) session->IncreaseScore(12345);
+    if (level) {
+      level->ResetForNewLevel(play ? play->currentLevel : 1, Gameplay::current(), WeaponProfile::instance(),
+                              IncomeProfile::instance());
+      level->smallEnemiesNeededCount = 100;
+      level->SetSmallEnemiesKilledCount(won ? 100 : 60);
+      level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
+    }
+    if (play && won) play->currentLevel += 1;
+  }
+
   void Open() {
     engine::Log::Info("Opening the screen \"" + name + "\"");
     SessionStats* session = SessionStats::instance();
@@ -143,21 +162,19 @@ class FlowScreenOpener : public engine::Component {
       return;
     }
     if (name == "menu-next") {
+      StageLevelEnd(session, level, true);
       screens.menu.root->SetActive(true);
       screens.menu.controller->ShowNextLevel();
       return;
     }
-    // A level played: a score, gems picked up, most of it cleared (the display's counter wakes
-    // with the display).
+    // A level played: gems picked up (the display's counter wakes with the display).
     screens.levelInfo.root->SetActive(true);
     screens.levelInfo.root->SetActive(false);
-    if (session) session->IncreaseScore(12345);
     if (LevelGemBar* gems = screens.levelInfo.levelGems) gems->CollectGem(25);
-    if (level) {
-      level->smallEnemiesNeededCount = 100;
-      level->SetSmallEnemiesKilledCount(name == "results-won" ? 100 : 60);
-      level->SetLevelResult(name == "results-won" ? LevelResult::Won : LevelResult::Lost);
-    }
+    StageLevelEnd(session, level, name == "results-won");
+    // The score is the best so far, as after a first game (the menu's face leaves it out: a new best
+    // would bring the unlock pop-ups over it).
+    if (PlayData* play = PlayData::instance(); play && session) play->UpdateHighScores(session->GetScore(), "", "");
     if (name == "revive") {
       screens.revive.animation->In();
     } else {

@@ -71,6 +71,9 @@ void ScreenAutoPilot::EndFrame() {
     _adAskedAt = -1.0f;
     engine::Log::Info("Autoplay: no ad came; playing on without them for a while");
   }
+  // While the ad it asked for plays, a player presses nothing else: closing the prize reel then
+  // would throw its spin away.
+  if (adPending && _adAskedAt >= 0) return;
   engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
   std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
   Entry* best = nullptr;

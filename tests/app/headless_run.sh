@@ -3,7 +3,8 @@
 # and entry screens into the game scene, about 100 frames) leaves the seven
 # profile records and the data version in prefs.db; a second run rewrites nothing but the
 # offline-income check's time; a longer
-# self-playing run logs no error; a bad option is refused.
+# self-playing run logs no error; scripts/prepare-save readies a folder the game accepts; a bad
+# option is refused.
 set -euo pipefail
 bin="$1"
 dir=$(mktemp -d)
@@ -29,6 +30,17 @@ if grep -E '^\[(error|warning)\]' "$dir/run.log"; then
   echo "the run logged problems"
   exit 1
 fi
+
+# A data folder readied at level 5 with the shadow character: the game takes both records as valid.
+SPLITFIRE_BIN="$bin" "$(dirname "$0")/../../scripts/prepare-save" "$dir/p" 5 12
+"$bin" --headless --frames 150 --data-dir "$dir/p" --seed 1 2> "$dir/prepared.log"
+if grep -E '^\[(error|warning)\]' "$dir/prepared.log"; then
+  echo "the prepared save was not taken as it is"
+  exit 1
+fi
+profile() { sqlite3 "$dir/p/prefs.db" "select value from prefs where key='$1'" | sed 's/.*"data":"\([^"]*\)".*/\1/' | base64 -d; }
+profile PlayData | grep -q '"currentLevel":5[,}]'
+profile Characters | grep -q '"activeCharacterId":"12"'
 
 if "$bin" --no-such-flag 2> "$dir/bad.log"; then
   echo "a bad option was accepted"

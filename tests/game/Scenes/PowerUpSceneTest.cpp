@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
@@ -14,6 +16,7 @@
 #include "Player/PlayerController.h"
 #include "PowerUp/PlayerAbilities.h"
 #include "PowerUp/PowerUp.h"
+#include "PowerUp/Types/PowerUpTimeSlow.h"
 #include "Stats/SessionStats.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Log.h"
@@ -41,9 +44,25 @@ TEST(PowerUpSceneTest, ASeededRunFromACarrierLevelCollectsEveryKindAndNothingOut
   PlayData::instance()->currentLevel = 3;
   PlayData::instance()->currentLevelAttempts = 8;
   std::set<Type> started;
-  auto id = PowerUp::onPowerUpStarted.Add([&](PowerUp* p) { started.insert(p->GetPowerUpType()); });
+  // The slow-downs the time slows handed to the enemies. The pet may slow enemies too (a stunning
+  // arrow), and which pet plays by the end depends on the unlocks of the run: only these must go.
+  std::vector<engine::Ref<PowerUpTimeSlow>> timeSlows;
+  std::vector<std::weak_ptr<BaseBuffParameter>> timeSlowSlowDowns;
+  auto noteTimeSlows = [&] {
+    for (const auto& slow : timeSlows)
+      if (slow && slow->buffInfo()) timeSlowSlowDowns.push_back(slow->buffInfo()->parameter);
+  };
+  auto id = PowerUp::onPowerUpStarted.Add([&](PowerUp* p) {
+    started.insert(p->GetPowerUpType());
+    if (auto* slow = dynamic_cast<PowerUpTimeSlow*>(p)) timeSlows.emplace_back(slow);
+  });
   // An hour of play: the games now go through the menu, the results and their claims between levels.
-  const bool all = run.RunUntil([&] { return started.size() == 5; }, 60 * 60 * 60);
+  const bool all = run.RunUntil(
+      [&] {
+        noteTimeSlows();
+        return started.size() == 5;
+      },
+      60 * 60 * 60);
   PowerUp::onPowerUpStarted.Remove(id);
   EXPECT_TRUE(all) << "kinds collected: " << started.size() << " by level " << PlayData::instance()->currentLevel;
   EXPECT_GE(PlayData::instance()->powerupsCollectedTotal, 5);
@@ -54,7 +73,13 @@ TEST(PowerUpSceneTest, ASeededRunFromACarrierLevelCollectsEveryKindAndNothingOut
   auto* abilities = run.player->gameObject()->GetComponent<PlayerAbilities>();
   ASSERT_NE(abilities, nullptr);
   run.LiftFinger();
-  EXPECT_TRUE(run.RunUntil([&] { return abilities->_activePowerUpList->Items.empty(); }, 60 * 60));
+  EXPECT_TRUE(run.RunUntil(
+      [&] {
+        noteTimeSlows();
+        return abilities->_activePowerUpList->Items.empty();
+      },
+      60 * 60));
+  ASSERT_FALSE(timeSlowSlowDowns.empty());
   run.Frame();
   const SessionStats* session = SessionStats::instance();
   EXPECT_FALSE(session->brother || session->fist || session->timeSlow || session->shield);
@@ -64,9 +89,16 @@ TEST(PowerUpSceneTest, ASeededRunFromACarrierLevelCollectsEveryKindAndNothingOut
   EXPECT_EQ(CountNamed(run.engine, "BrotherLook"), 0);
   ASSERT_NE(BuffHelper::instance(), nullptr);
   EXPECT_TRUE(BuffHelper::instance()->enemiesBuffInfos().empty());
+  auto fromTimeSlow = [&](const BaseBuffParameter* p) {
+    for (const auto& w : timeSlowSlowDowns)
+      if (p && w.lock().get() == p) return true;
+    return false;
+  };
   for (const auto& ref : run.enemies->aliveEnemies->Items)
-    if (ref) {
-      EXPECT_EQ(ref->GetComponent<EnemySpeedDebuff>(), nullptr);
+    if (const auto* debuff = ref ? ref->GetComponent<EnemySpeedDebuff>() : nullptr) {
+      for (const auto& p : debuff->parameters())
+        EXPECT_FALSE(fromTimeSlow(p.get())) << ref->gameObject()->name() << " still waits";
+      EXPECT_FALSE(fromTimeSlow(debuff->currentParameter())) << ref->gameObject()->name() << " is still slowed";
     }
   auto* character = run.player->gameObject()->GetComponent<PlayerCharacter>();
   if (CharacterCollider* collider = character->characterCollider.Get()) {

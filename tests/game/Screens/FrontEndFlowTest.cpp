@@ -8,11 +8,13 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/StringExtensions.h"
+#include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/LevelInfoAnimationController.h"
@@ -122,6 +124,29 @@ TEST_F(FrontEndFlowTest, EveryScreenComesInAndGoesOut) {
   // The two places other parts of play fill are there by name.
   EXPECT_EQ(s.levelInfo.powerUpTimerSlot->gameObject()->name(), LevelInfoScreen::kPowerUpTimerSlot);
   EXPECT_EQ(s.levelInfo.petGaugeSlot->gameObject()->name(), LevelInfoScreen::kPetGaugeSlot);
+}
+
+/// The screens' little animations play every time a screen opens, not only the first time.
+TEST_F(FrontEndFlowTest, TheScreensAnimateEachTimeTheyOpen) {
+  struct Case {
+    const char* name;
+    BaseAnimationController* panel;
+  };
+  const Case cases[] = {{"menu", s.menu.animation}, {"results", s.results.animation}, {"revive", s.revive.animation}};
+  auto running = [](engine::GameObject* root) {
+    int count = 0;
+    for (auto* a : root->GetComponentsInChildren<TweenLocalScaleAnimation>()) count += a->tween().IsActive();
+    return count;
+  };
+  for (const Case& c : cases) {
+    for (int opening = 0; opening < 2; ++opening) {
+      c.panel->In();
+      Run(0.1f);
+      EXPECT_GT(running(c.panel->gameObject()), 0) << c.name << " opening " << opening;
+      c.panel->Out(nullptr);
+      Run(6);
+    }
+  }
 }
 
 TEST(LevelInfoFormats, ScoreAndPercentageLeft) {
@@ -322,5 +347,31 @@ TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
   EXPECT_EQ(m->_nextLevelText->text(), "Next: level 8");
   EXPECT_EQ(m->_lastLevelText->text(), "Level 7 cleared!");
 }
+
+/// A screen staged by name at start, with the player at level 5.
+class StagedScreenTest : public FrontEndFlowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    BetweenLevelScreens::openAtStart = GetParam();
+    FrontEndFlowTest::SetUp();
+    play().currentLevel = 5;
+  }
+  void TearDown() override {
+    BetweenLevelScreens::openAtStart.clear();
+    FrontEndFlowTest::TearDown();
+  }
+};
+
+TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
+  Run(1);
+  const std::string cleared = GetParam() == std::string("menu-next")
+                                  ? s.menu.controller->_lastLevelText->text()
+                                  : s.results.controller->_currentPassLevelText->text();
+  EXPECT_EQ(cleared, "Level 5 cleared!");
+  EXPECT_EQ(play().currentLevel, 6);
+  EXPECT_EQ(level.levelNumber(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
 
 }  // namespace
