@@ -186,10 +186,16 @@ class FlowScreenOpener : public engine::Component {
 
 }  // namespace
 
-bool FrontEndFlow::IsScreenName(const std::string& name) {
+namespace {
+bool IsOpenerName(const std::string& name) {
   for (const char* known : kScreenNames)
     if (name == known) return true;
   return false;
+}
+}  // namespace
+
+bool FrontEndFlow::IsScreenName(const std::string& name) {
+  return IsOpenerName(name) || GuideScreen::IsScreenName(name);
 }
 
 FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& scene) {
@@ -211,6 +217,9 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
   BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
+  s.guide = GuideScreen::Build(
+      engine, {s.menu.controller, s.menu.animation, s.menu.upgrades, s.betweenLevels.upgrades.controller,
+               s.betweenLevels.upgrades.animation, s.betweenLevels.upgrades.show});
   s.prizeReel = PopupScreens::BuildPrizeReel(engine);
   s.results =
       ResultsScreen::Build(engine, {s.menu.controller, s.prizeReel.controller, s.wallet.payout, s.restartEvent});
@@ -242,14 +251,16 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
-  if (IsScreenName(BetweenLevelScreens::openAtStart)) {
+  if (IsOpenerName(BetweenLevelScreens::openAtStart)) {
     auto* opener = engine.CreateObject("FlowScreenOpener")->AddComponent<FlowScreenOpener>();
     opener->screens = s;
     opener->loop = loop;
     opener->name = BetweenLevelScreens::openAtStart;
   }
 
-  // What a player presses, for runs without one.
+  // What a player presses, for runs without one: the guide first, while it shows.
+  ScreenAutoPilot::Register(s.guide.upgradeStep, 90);
+  ScreenAutoPilot::Register(s.guide.fireRateStep, 90);
   ScreenAutoPilot::Register(s.menu.play, 10);
   ScreenAutoPilot::Register(s.revive.revive, 50, true);
   ScreenAutoPilot::Register(s.results.prize, 40, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/ScreenKit.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
@@ -28,16 +29,6 @@ std::vector<ScreenAutoPilot::Entry>& ScreenAutoPilot::Entries() {
 void ScreenAutoPilot::Register(engine::Button* button, int priority, bool asksForAd) {
   if (button) Entries().push_back({button, priority, -1.0f, -1.0f, asksForAd});
 }
-
-namespace {
-/// Whether a tap at the button's centre reaches it (nothing lies over it).
-bool Reachable(engine::UISystem& ui, engine::Button& button, glm::vec2 at) {
-  engine::GameObject* hit = ui.Raycast(at);
-  for (engine::GameObject* g = hit; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
-    if (g == button.gameObject()) return true;
-  return false;
-}
-}  // namespace
 
 void ScreenAutoPilot::OnSceneLoaded(int /*buildIndex*/) {
   std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
@@ -82,7 +73,7 @@ void ScreenAutoPilot::EndFrame() {
     engine::GameObject* go = b->gameObject();
     engine::RectTransform* rect = engine::RectTransform::Of(go);
     bool ready = go->activeInHierarchy() && b->IsInteractable() && rect &&
-                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && Reachable(*ui, *b, rect->ScreenPoint());
+                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && ScreenKit::Reachable(*b);
     if (e.asksForAd && _clock < _adsGivenUpUntil) ready = false;
     // A button just pressed waits before another press (an ad being shown, a reel spinning).
     if (ready && e.pressedAt >= 0 && _clock - e.pressedAt < repeatSeconds) ready = false;

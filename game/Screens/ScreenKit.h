@@ -67,6 +67,9 @@ class ScreenKit {
   static engine::Text* Icon(engine::Transform& parent, const std::string& name, char32_t icon, glm::vec2 position,
                             float size, const engine::Color& color);
 
+  /// Whether a tap at the button's centre reaches it (nothing lies over it).
+  static bool Reachable(engine::Button& button);
+
   /// The current style (shorthand).
   static const UiStyle& Style() { return UiStyle::Current(); }
 };
