@@ -4,7 +4,7 @@
 #include "Common/GameEventListener.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilotPlan.h"
 #include "Screens/ScreenKit.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelResult.h"
@@ -258,20 +258,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
     opener->name = BetweenLevelScreens::openAtStart;
   }
 
-  // What a player presses, for runs without one: the guide first, while it shows.
-  ScreenAutoPilot::Register(s.guide.upgradeStep, 90);
-  ScreenAutoPilot::Register(s.guide.fireRateStep, 90);
-  ScreenAutoPilot::Register(s.menu.play, 10);
-  ScreenAutoPilot::Register(s.revive.revive, 50, true);
-  ScreenAutoPilot::Register(s.results.prize, 40, true);
-  ScreenAutoPilot::Register(s.results.doubleCollect, 30, true);
-  ScreenAutoPilot::Register(s.results.collect, 20);
-  ScreenAutoPilot::Register(s.prizeReel.spin, 60, true);
-  ScreenAutoPilot::Register(s.prizeReel.close, 5);
-  ScreenAutoPilot::Register(s.betweenLevels.unlock.unlock, 45, true);
-  ScreenAutoPilot::Register(s.betweenLevels.unlock.close, 8);
-  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.doubled, 45, true);
-  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.collect, 25);
-  ScreenAutoPilot::Register(s.betweenLevels.upgrades.close, 15);
+  // What a player presses, for runs without one.
+  AutoPilotPlan::Register(s);
   return s;
 }
