@@ -39,7 +39,8 @@ const char* Options::Usage() {
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-income, store, store-themes,\n"
          "                      unlock, offline, signin, pause, boss, revive, results,\n"
-         "                      results-won, prize, settings, menu-next\n";
+         "                      results-won, prize, settings, menu-next, guide,\n"
+         "                      guide-upgrades\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
