@@ -37,7 +37,8 @@ const char* Options::Usage() {
          "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
          "                      (earned after N frames; headless default), decline, never\n"
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
-         "                      upgrades, upgrades-pet, upgrades-income, store, store-themes,\n"
+         "                      upgrades, upgrades-pet, upgrades-pet-locked (a locked pet\n"
+         "                      chosen, with its message), upgrades-income, store, store-themes,\n"
          "                      unlock, offline, signin, pause, boss, revive, results,\n"
          "                      results-won, prize, settings, menu-next, guide,\n"
          "                      guide-upgrades\n";

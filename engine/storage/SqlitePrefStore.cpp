@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WalCheckpointer.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,10 @@ struct StatementScope {
     sqlite3_clear_bindings(stmt);
   }
 };
+
+// Pages the log may gather before the pages are copied back into the main file (SQLite's own
+// default for its automatic checkpoints).
+constexpr int kCheckpointPages = 1000;
 
 bool Step(sqlite3_stmt* stmt) {
   StatementScope scope{stmt};
@@ -53,17 +58,44 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     error = "cannot open " + path + ": " + store->LastSqliteError();
     return nullptr;
   }
-  if (modeName != "wal") Log::Warning("Preference store: WAL journal unavailable, using " + modeName);
+  const bool wal = modeName == "wal";
+  if (!wal) Log::Warning("Preference store: WAL journal unavailable, using " + modeName);
 
-  if (!store->Exec("PRAGMA synchronous=FULL", error) ||
+  // In WAL mode a commit with synchronous=NORMAL writes the log and syncs nothing: it survives a
+  // crash of the game at any instant; only a power cut may take back the last commits, never
+  // tear the file. The syncs happen at checkpoints, off this thread. A rollback journal keeps
+  // FULL, where NORMAL could corrupt the file on a power cut.
+  if (!store->Exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", error) ||
       !store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", error) || !store->Prepare(error)) {
     error = "cannot open " + path + ": " + error;
     return nullptr;
   }
+  if (wal) {
+    store->checkpointer_ = WalCheckpointer::Start(path);
+    if (store->checkpointer_) {
+      sqlite3_wal_autocheckpoint(store->db_, 0);
+      sqlite3_wal_hook(store->db_, &SqlitePrefStore::AfterWalCommit, store.get());
+    }
+  }
   return store;
 }
 
+int SqlitePrefStore::AfterWalCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+  auto* store = static_cast<SqlitePrefStore*>(self);
+  if (pages >= kCheckpointPages) store->checkpointer_->Request();
+  return SQLITE_OK;
+}
+
+void SqlitePrefStore::WaitForCheckpoints() {
+  if (checkpointer_) checkpointer_->WaitUntilIdle();
+}
+
+int SqlitePrefStore::checkpointsDone() const { return checkpointer_ ? checkpointer_->completed() : 0; }
+
 SqlitePrefStore::~SqlitePrefStore() {
+  // Closed first, so this connection is the last one and its close copies the log back.
+  if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
   for (sqlite3_stmt* s : {select_, upsert_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
   if (db_) sqlite3_close(db_);
 }

@@ -9,10 +9,14 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 /// The preference store in an SQLite file: table prefs(key TEXT PRIMARY KEY, value), text stored
 /// as TEXT and integers as INTEGER, so any SQLite tool can read a save. WAL journal with
-/// synchronous=FULL; each Flush is one transaction, so a crash loses only unflushed writes and
-/// never leaves a half-written record. Closing without a flush drops the pending writes.
+/// synchronous=NORMAL, checkpointed on a thread of its own; each Flush is one transaction, so a
+/// crash of the program loses only unflushed writes and never leaves a half-written record (a
+/// power cut may also take back the last flushes, whole). Closing without a flush drops the
+/// pending writes.
 class SqlitePrefStore : public PrefStore {
  public:
   /// Opens (creating if needed) the store at `path`; nullptr and `error` set when that fails.
@@ -23,6 +27,10 @@ class SqlitePrefStore : public PrefStore {
 
   const std::string& path() const { return path_; }
   std::filesystem::path folder() const override { return std::filesystem::path(path_).parent_path(); }
+  /// Blocks until the checkpoints asked for so far have run (tests).
+  void WaitForCheckpoints();
+  /// Background checkpoints run so far (tests).
+  int checkpointsDone() const;
 
  protected:
   std::optional<PrefValue> ReadCommitted(const std::string& key) const override;
@@ -33,6 +41,7 @@ class SqlitePrefStore : public PrefStore {
   bool Prepare(std::string& error);
   bool Exec(const char* sql, std::string& error);
   std::string LastSqliteError() const;
+  static int AfterWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -42,6 +51,7 @@ class SqlitePrefStore : public PrefStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
+#include "Screens/UiStyle.h"
 #include "Tools/AdsManager.h"
 #include "UI/MessageBar.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace {
 
@@ -18,31 +20,33 @@ using engine::GameObject;
 
 // Over the screens, under the SDK's ad.
 constexpr int kMessageBarSortingOrder = 1000;
+/// Where the bar stands, as a fraction of the screen height from the bottom, and its size.
+constexpr float kMessageBarHeight = 0.83f;
+constexpr glm::vec2 kMessageBarSize{920.0f, 150.0f};
 
 MessageBar* BuildMessageBar(engine::Engine& engine) {
-  GameObject* root = engine.CreateObject("MessageBar");
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(kMessageBarSortingOrder);
+  const UiStyle& style = UiStyle::Current();
+  engine::Canvas* canvas = engine::ui::ScreenCanvas(engine, "MessageBar", kMessageBarSortingOrder);
+  GameObject* root = canvas->gameObject();
 
-  GameObject* bar = engine.CreateObject("Bar");
-  bar->transform().SetParent(&root->transform(), false);
-  auto* barRect = engine::RectTransform::Require(bar);
-  barRect->SetAnchors({0.1f, 0.62f}, {0.9f, 0.62f});
-  barRect->SetSizeDelta({0.0f, 140.0f});
+  // A dark rounded plate across the upper middle, clear of the pop-ups' buttons.
+  engine::RectTransform* barRect = engine::ui::Element(root->transform(), "Bar", {0.5f, kMessageBarHeight},
+                                                       {0.5f, kMessageBarHeight}, {0, 0}, kMessageBarSize);
+  GameObject* bar = barRect->gameObject();
   auto* group = bar->AddComponent<engine::CanvasGroup>();
   // A message never takes the finger away from the game.
   group->SetBlocksRaycasts(false);
   group->SetAlpha(0.0f);
-  bar->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+  engine::Image* plate = engine::ui::AddSliced(barRect, UiStyle::kPillSprite, style.colors.textDark);
+  plate->SetRaycastTarget(false);
+  plate->SetDropShadow(style.colors.shade, {0, -10});
 
-  GameObject* label = engine.CreateObject("Text");
-  label->transform().SetParent(&bar->transform(), false);
-  auto* labelRect = engine::RectTransform::Require(label);
-  labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  labelRect->SetSizeDelta({-40.0f, -20.0f});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(44);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetColor(engine::Color::White());
+  engine::RectTransform* labelRect =
+      engine::ui::Stretched(barRect->transform(), "Text", engine::Padding::All(style.sizes.padding * 0.5f));
+  engine::Text* text =
+      engine::ui::AddText(labelRect, "", style.fontSizes.body, engine::TextAnchor::MiddleCenter, style.colors.text);
+  text->SetFontStyle(engine::FontStyle::Bold);
+  text->SetOutline(style.colors.outline, style.sizes.textOutline);
 
   auto* messages = root->AddComponent<MessageBar>();
   messages->_parent = bar;

@@ -242,12 +242,13 @@ void BuildGameScene(engine::Engine& engine) {
   // The enemies' numbers are labels on world-space canvases.
   if (!engine.GetSystem<engine::UISystem>()) engine.AddSystem<engine::UISystem>();
   SetUpPhysicsLayers(engine);
+  // The screens' look first: the message bar below is drawn in it.
+  UiStyle::Install();
   // The ads access point first: profiles and screens send through it.
   FrontEndServices::Build(engine);
 
   // Designer data first: every component below may read it when it wakes.
   DatabaseLoader::LoadDefinitionTables();
-  UiStyle::Install();
   UserDataLoader::Config data;
   data.gameplay = Gameplay::LoadAsset();
   data.gemSettings = GemSettings::LoadAsset();

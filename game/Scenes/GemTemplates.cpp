@@ -6,9 +6,12 @@
 #include "Collectable/Gem/Gem.h"
 #include "Collectable/Gem/GemDummy.h"
 #include "Collectable/LifeControl.h"
+#include "Screens/UiStyle.h"
+#include "Screens/WalletScreen.h"
 #include "Shared/Blink.h"
 #include "Shared/Layers.h"
 #include "Tools/AudioClips.h"
+#include "UI/Gems/GemNumberAnimationController.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -90,6 +93,13 @@ engine::Template Gem() {
         auto* gem = root.AddComponent<::Gem>();
         gem->meshRenderer = base;
         gem->_collectedAudioClip = AudioClips::Get(AudioClips::kGemCollected);
+        // The "+value" that rises where the gem was picked up, flashing white and gem blue.
+        auto* popup = root.AddComponent<GemNumberAnimationController>();
+        popup->_gem = gem;
+        popup->_animationTemplate = WalletScreen::GemPopup();
+        popup->_startColor = Color::White();
+        popup->_endColor = UiStyle::Current().colors.gem;
+        gem->uiControllers.emplace_back(popup);
       },
       false);
 }

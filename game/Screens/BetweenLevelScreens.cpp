@@ -45,11 +45,16 @@ class ScreenOpener : public engine::Component {
     const std::string& name = BetweenLevelScreens::openAtStart;
     if (frame == 30) Open(name);
     if (frame == 80) {
-      engine::Button* tab = name == "upgrades-pet"      ? screens.upgrades.tabs[1]
-                            : name == "upgrades-income" ? screens.upgrades.tabs[2]
-                            : name == "store-themes"    ? screens.store.themeTab
-                                                        : nullptr;
+      engine::Button* tab = name.rfind("upgrades-pet", 0) == 0 ? screens.upgrades.tabs[1]
+                            : name == "upgrades-income"        ? screens.upgrades.tabs[2]
+                            : name == "store-themes"           ? screens.store.themeTab
+                                                               : nullptr;
       if (tab) tab->Invoke();
+      if (name != "upgrades-pet-locked") engine::Destroy(gameObject());
+    }
+    // A locked pet chosen: the message bar tells its condition.
+    if (frame == 110) {
+      if (UpgradeController* upgrades = screens.upgrades.controller) upgrades->OnPetChange("2");
       engine::Destroy(gameObject());
     }
   }
@@ -126,8 +131,8 @@ void Back(engine::Button* button, BaseAnimationController* panel, engine::GameOb
 }  // namespace
 
 bool BetweenLevelScreens::IsScreenName(const std::string& name) {
-  for (const char* known :
-       {"upgrades", "upgrades-pet", "upgrades-income", "store", "store-themes", "unlock", "offline", "signin"}) {
+  for (const char* known : {"upgrades", "upgrades-pet", "upgrades-pet-locked", "upgrades-income", "store",
+                            "store-themes", "unlock", "offline", "signin"}) {
     if (name == known) return true;
   }
   return false;

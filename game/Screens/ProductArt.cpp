@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Database/CharacterDatabase.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
+#include "Localization/LanguageSource.h"
+#include "Localization/LocalizationManager.h"
 #include "Screens/UiStyle.h"
 #include "Theme/ThemeLibrary.h"
 #include "Theme/ThemeLook.h"
@@ -224,6 +228,27 @@ void ProductArt::Tinted(const std::string& base, const std::string& name, const 
   engine::SpriteLibrary::Register(copy);
 }
 
+namespace {
+
+/// A picture for every image term of every language that names no sprite yet (the pet ability
+/// labels): a term's picture is the same colour in each language, the colours taken in turn.
+void RegisterTermPictures(const UiStyle& style) {
+  const LocalizationManager* manager = LocalizationManager::instance();
+  if (!manager) return;
+  const Color colors[] = {style.colors.accent, style.colors.secondary, style.colors.primary, style.colors.danger};
+  std::map<std::string, size_t> colorOfKey;
+  for (const engine::Ref<LanguageSource>& language : manager->languages) {
+    if (!language) continue;
+    for (const TermData& term : language->termData) {
+      if (term.termType != TermType::Sprite || term.sprite.empty()) continue;
+      const size_t color = colorOfKey.emplace(term.key, colorOfKey.size()).first->second;
+      RegisterAbilityLabel(term.sprite, colors[color % std::size(colors)]);
+    }
+  }
+}
+
+}  // namespace
+
 void ProductArt::RegisterAll() {
   const UiStyle& style = UiStyle::Current();
   const Color locked = Color::FromBytes(44, 52, 88);
@@ -236,8 +261,6 @@ void ProductArt::RegisterAll() {
     }
   }
   if (const PetDatabase* db = PetDatabase::instance()) {
-    const Color labels[] = {style.colors.accent, style.colors.secondary, style.colors.primary, style.colors.danger};
-    size_t next = 0;
     for (const PetDefinition& def : db->GetAllPets()) {
       if (!engine::SpriteLibrary::Find(def.unlockIcon) || !engine::SpriteLibrary::Find(def.lockIcon) ||
           !engine::SpriteLibrary::Find(def.selectedIcon)) {
@@ -246,15 +269,9 @@ void ProductArt::RegisterAll() {
         RegisterFlat(def.selectedIcon, flat, nullptr);
         RegisterFlat(def.lockIcon, flat, &locked);
       }
-      for (const std::string* key : {&def.abilityLabel1, &def.abilityLabel2}) {
-        // The label pictures are named per language ("labels/en/<key>", "labels/zh/<key>").
-        for (const char* lang : {"labels/en/", "labels/zh/"}) {
-          RegisterAbilityLabel(lang + *key, labels[next % 4]);
-        }
-        ++next;
-      }
     }
   }
+  RegisterTermPictures(style);
   if (const ThemeDatabase* db = ThemeDatabase::instance()) {
     std::vector<ThemeLook> looks;
     if (auto text = ResourceLoader::LoadText(ThemeLibrary::kAssetFile)) {

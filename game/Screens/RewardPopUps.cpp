@@ -63,6 +63,7 @@ RewardPopUps::Unlock RewardPopUps::BuildUnlock(engine::Engine& engine) {
   c->_icon = ui::AddImage(icon, Color::White());
   RectTransform* condition = ui::Centered(popup.card->transform(), "Condition", {0, -190}, {720, 90});
   c->conditionText = ScreenKit::Text(condition->transform(), "Label", "", style.fontSizes.body, style.colors.textMuted);
+  ScreenKit::ScaleOnEnable(*stage->gameObject(), style.motions.picturePopIn);
   ScreenKit::StyledButton unlock = ScreenKit::Button(popup.card->transform(), "UnlockButton", "Unlock_ByVideo",
                                                      style.colors.video, {560, 150}, engine::Icon::kVideo);
   unlock.rect->SetAnchoredPosition({0, -370});

@@ -1,12 +1,18 @@
 #include "Screens/ScreenKit.h"
 
+#include "Localization/ActiveObjectByLanguage.h"
+#include "Localization/AdjustPositionByLanguage.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/Localize.h"
+#include "UI/Animations/Base/TweenAnchorPositionAnimation.h"
+#include "UI/Animations/Base/TweenCanvasGroupAlphaAnimation.h"
+#include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +22,26 @@
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
+
+namespace {
+
+/// Configures a tween-on-enable component before it joins its object, so that an object that
+/// is already active starts it with the designer's values, not the defaults.
+template <typename T, typename V>
+T* AttachOnEnable(engine::GameObject& target, const UiStyle::Motion& motion, const V& to) {
+  auto component = std::make_unique<T>();
+  component->duration = motion.duration;
+  component->delay = motion.delay;
+  component->to = to;
+  component->loop = motion.loop;
+  component->loopType = motion.pingPong ? engine::LoopType::PingPong : engine::LoopType::Restart;
+  component->easeType = motion.ease;
+  // The screens open again and again: the animation plays every time, not only the first.
+  component->isAutoDestroy = false;
+  return static_cast<T*>(target.Attach(std::move(component)));
+}
+
+}  // namespace
 
 engine::Canvas* ScreenKit::Canvas(engine::Engine& engine, const std::string& name, int sortingOrder) {
   return ui::ScreenCanvas(engine, name, sortingOrder);
@@ -139,4 +165,48 @@ bool ScreenKit::Reachable(engine::Button& button) {
     if (g == button.gameObject()) return true;
   }
   return false;
+}
+
+TweenLocalScaleAnimation* ScreenKit::ScaleOnEnable(engine::GameObject& target, const UiStyle::Motion& motion) {
+  target.transform().SetLocalScale({motion.from, motion.from, 1.0f});
+  return AttachOnEnable<TweenLocalScaleAnimation>(target, motion, glm::vec3(motion.to, motion.to, 1.0f));
+}
+
+TweenCanvasGroupAlphaAnimation* ScreenKit::FadeOnEnable(engine::GameObject& target, const UiStyle::Motion& motion) {
+  auto* group = target.GetComponent<engine::CanvasGroup>();
+  if (!group) group = target.AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(motion.from);
+  return AttachOnEnable<TweenCanvasGroupAlphaAnimation>(target, motion, motion.to);
+}
+
+TweenAnchorPositionAnimation* ScreenKit::RiseOnEnable(engine::RectTransform& target, const UiStyle::Motion& motion) {
+  const glm::vec2 rest = target.anchoredPosition();
+  target.SetAnchoredPosition({rest.x, rest.y + motion.from});
+  return AttachOnEnable<TweenAnchorPositionAnimation>(*target.gameObject(), motion,
+                                                      glm::vec3(rest.x, rest.y + motion.to, 0.0f));
+}
+
+int ScreenKit::LanguageIndex(const std::string& languageName) {
+  const LocalizationManager* manager = LocalizationManager::instance();
+  if (!manager) return -1;
+  for (size_t i = 0; i < manager->languages.size(); ++i) {
+    const LanguageSource* source = manager->languages[i].Get();
+    if (source && source->languageName == languageName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ScreenKit::PlaceForLanguage(engine::RectTransform& target, const std::string& languageName, glm::vec2 position) {
+  // Filled in before it joins: on an active object it acts at once.
+  auto adjust = std::make_unique<AdjustPositionByLanguage>();
+  adjust->anchorPosition = {position.x, position.y, 0.0f};
+  adjust->defaultLanguageId = LanguageIndex(languageName);
+  target.gameObject()->Attach(std::move(adjust));
+}
+
+void ScreenKit::ShowOnlyIn(engine::GameObject& holder, engine::GameObject& target, const std::string& languageName) {
+  auto show = std::make_unique<ActiveObjectByLanguage>();
+  show->_obj = &target;
+  show->defaultLanguageId = LanguageIndex(languageName);
+  holder.Attach(std::move(show));
 }

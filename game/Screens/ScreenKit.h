@@ -5,10 +5,15 @@
 #include "Screens/UiStyle.h"
 #include "engine/text/TextLayout.h"
 
+class TweenAnchorPositionAnimation;
+class TweenCanvasGroupAlphaAnimation;
+class TweenLocalScaleAnimation;
+
 namespace engine {
 class Button;
 class Canvas;
 class Engine;
+class GameObject;
 class Image;
 class RectTransform;
 class Slider;
@@ -69,6 +74,25 @@ class ScreenKit {
 
   /// Whether a tap at the button's centre reaches it (nothing lies over it).
   static bool Reachable(engine::Button& button);
+
+  /// Plays `motion` on the element's uniform scale each time it comes on (it starts at `from`).
+  static TweenLocalScaleAnimation* ScaleOnEnable(engine::GameObject& target, const UiStyle::Motion& motion);
+  /// Plays `motion` on the element's opacity each time it comes on (it starts at `from`).
+  static TweenCanvasGroupAlphaAnimation* FadeOnEnable(engine::GameObject& target, const UiStyle::Motion& motion);
+  /// Moves the element up by `motion.to` canvas pixels (from `motion.from` above where it
+  /// stands) each time it comes on.
+  static TweenAnchorPositionAnimation* RiseOnEnable(engine::RectTransform& target, const UiStyle::Motion& motion);
+
+  /// The language the Chinese texts are in, as the language data names it.
+  static constexpr const char* kChinese = "chinese";
+  /// The index of the language source named `languageName`, or -1 when there is none.
+  static int LanguageIndex(const std::string& languageName);
+  /// Moves the element to `position` when the chosen language is `languageName` (where its text,
+  /// or its neighbour's, is of another length).
+  static void PlaceForLanguage(engine::RectTransform& target, const std::string& languageName, glm::vec2 position);
+  /// Shows `target` only when the chosen language is `languageName`; the switch sits on
+  /// `holder`, which must stay active.
+  static void ShowOnlyIn(engine::GameObject& holder, engine::GameObject& target, const std::string& languageName);
 
   /// The current style (shorthand).
   static const UiStyle& Style() { return UiStyle::Current(); }

@@ -1,9 +1,11 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/json/Json.h"
+#include "engine/tween/Ease.h"
 
 /// The look of every screen in one place: colours, the type scale, corner radii, button and
 /// panel sizes, paddings and spacings. Designers tune it in the UI style file; a value that is
@@ -66,9 +68,102 @@ struct UiStyle {
     float pressedScale = 0.94f;
   };
 
+  /// One tween a screen element plays each time it comes on: from `from` to `to` over
+  /// `duration` seconds after `delay`, `loop` times (-1 endlessly), back and forth when
+  /// `pingPong`. What the two values mean depends on the use: a scale, an opacity, or a rise in
+  /// canvas pixels from where the element stands.
+  struct Motion {
+    float from = 1;
+    float to = 1;
+    float duration = 0.5f;
+    float delay = 0;
+    int loop = 1;
+    bool pingPong = false;
+    engine::Ease ease = engine::Ease::Linear;
+  };
+  struct Motions {
+    /// The menu's play button breathes, asking to be pressed.
+    Motion playPulse{1.0f, 1.06f, 0.7f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The red dot of something new on a menu button.
+    Motion newDotPulse{1.0f, 1.25f, 0.5f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The wallet's gem floats gently.
+    Motion gemBob{0.0f, 6.0f, 0.9f, 0.0f, -1, true, engine::Ease::SineInOut};
+    /// The results card pops in.
+    Motion cardPopIn{0.85f, 1.0f, 0.35f, 0.0f, 1, false, engine::Ease::BackOut};
+    /// The picture of a new character, theme or pet pops in after its pop-up.
+    Motion picturePopIn{0.3f, 1.0f, 0.45f, 0.15f, 1, false, engine::Ease::BackOut};
+    /// The level-cleared line fades in once its card has landed.
+    Motion titleFadeIn{0.0f, 1.0f, 0.4f, 0.35f, 1, false, engine::Ease::QuadOut};
+    /// The level-cleared trophy pops in after the card.
+    Motion trophyPopIn{0.0f, 1.0f, 0.5f, 0.25f, 1, false, engine::Ease::BackOut};
+    /// The revive offer's heart beats while the countdown runs.
+    Motion heartBeat{1.0f, 1.12f, 0.35f, 0.0f, -1, true, engine::Ease::QuadInOut};
+  };
+
+  /// Where the screens' main blocks stand, in canvas pixels from the point they hang from
+  /// (the middle of their parent unless a comment says otherwise), and the store grid's cells.
+  struct Layout {
+    struct Menu {
+      /// Title, best score and level, hung from the top middle.
+      glm::vec2 logo{0, -150};
+      /// The play button and the row of the other screens' buttons, from the bottom middle.
+      glm::vec2 bottomPanel{0, 40};
+      glm::vec2 playButton{0, 230};
+      glm::vec2 buttonRow{0, -260};
+      /// Size of a button in that row.
+      glm::vec2 menuButton{220, 190};
+      /// The try-again and next-level faces between the title and the buttons.
+      glm::vec2 afterLevelFace{0, 20};
+      /// The settings button, from the top left corner.
+      glm::vec2 settings{40, -40};
+    };
+    struct Results {
+      glm::vec2 card{0, 10};
+      glm::vec2 cardSize{920, 1480};
+      /// The rest below are on the card.
+      glm::vec2 passRibbon{0, 690};
+      glm::vec2 failPanel{0, 640};
+      glm::vec2 scorePanel{0, 350};
+      glm::vec2 bestScore{0, 150};
+      glm::vec2 prizeProgress{0, -80};
+      glm::vec2 claims{0, -290};
+      glm::vec2 collectButton{0, -530};
+    };
+    struct LevelInfo {
+      /// Score, level badge and progress bar, hung from the top middle.
+      glm::vec2 progress{0, -30};
+      /// The level gem counter, from the top right corner.
+      glm::vec2 levelGems{-30, -40};
+      glm::vec2 pauseCard{0, 60};
+      glm::vec2 bossBanner{0, 260};
+      glm::vec2 levelPassCard{0, 330};
+    };
+    struct Store {
+      glm::vec2 title{0, 800};
+      glm::vec2 backButton{-440, 800};
+      /// The unlocked count, from the top right corner of the content.
+      glm::vec2 unlockCount{-140, -200};
+      glm::vec2 cellSize{290, 400};
+      /// From one cell's middle to its neighbour's, across and down (cell size plus spacing).
+      glm::vec2 cellPitch{316, 428};
+    };
+    struct Wallet {
+      /// From the top right corner: shown, and waiting above the screen.
+      glm::vec2 shown{-190, -85};
+      glm::vec2 hidden{-190, 160};
+    };
+    Menu menu;
+    Results results;
+    LevelInfo levelInfo;
+    Store store;
+    Wallet wallet;
+  };
+
   Colors colors;
   FontSizes fontSizes;
   Sizes sizes;
+  Motions motions;
+  Layout layout;
 
   /// Reads what the JSON holds over the defaults; each bad value is logged and left default.
   static UiStyle FromJson(const engine::Json& json, std::string_view source);

@@ -20,6 +20,10 @@ namespace ui = engine::ui;
 namespace {
 /// Over the menus and the results, which slide it in.
 constexpr int kSortingOrder = 40;
+constexpr float kGemPopupWidth = 220;
+constexpr float kGemPopupHeight = 90;
+/// Thicker than the screens' outline: the label flies over a busy play field.
+constexpr float kGemPopupOutline = 5;
 }  // namespace
 
 WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCentreY) {
@@ -35,10 +39,12 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   safe->gameObject()->AddComponent<engine::SafeArea>();
   engine::RectTransform* bar = ScreenKit::Pill(safe->transform(), "GemBar", {0, 0}, {300, 90}, style.colors.panelInset);
   bar->SetAnchors({1, 1}, {1, 1});
-  bar->SetAnchoredPosition({-190, -85});
+  bar->SetAnchoredPosition(style.layout.wallet.shown);
   bar->gameObject()->SetActive(false);
   engine::RectTransform* icon = ui::Centered(bar->transform(), "GemIcon", {50, 0}, {80, 80});
-  ui::Icon(icon->transform(), engine::Icon::kGem, 52, style.colors.gem);
+  engine::Text* glyph = ui::Icon(icon->transform(), engine::Icon::kGem, 52, style.colors.gem);
+  // The glyph floats inside its holder, which the number's width moves.
+  ScreenKit::RiseOnEnable(*engine::RectTransform::Of(glyph->gameObject()), style.motions.gemBob);
   engine::RectTransform* number = ui::Centered(bar->transform(), "GemNumber", {30, 0}, {200, 90});
   engine::Text* label =
       ui::AddText(number, "0", style.fontSizes.body, engine::TextAnchor::MiddleRight, style.colors.text);
@@ -46,7 +52,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   h.wallet = bar->gameObject()->AddComponent<GemBar>();
   h.wallet->_positionAdjuster = bar->gameObject()->AddComponent<AdjustPositionByTextLength>(icon, label);
   h.wallet->_gemIcon = icon;
-  h.wallet->_endedPosition = {-190.0f, 160.0f};
+  h.wallet->_endedPosition = style.layout.wallet.hidden;
   bar->gameObject()->SetActive(true);
 
   engine::GameObject* burst = engine.CreateObject("CollectGemAnimation");
@@ -58,4 +64,20 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
                                              engine::Color(0.3f, 0.85f, 1.0f, 1.0f));
   });
   return h;
+}
+
+engine::Template WalletScreen::GemPopup() {
+  return engine::Template::FromRecipe(
+      "GemPopup",
+      [](engine::GameObject& root) {
+        const UiStyle& style = UiStyle::Current();
+        engine::RectTransform* rect = engine::RectTransform::Require(&root);
+        rect->SetSizeDelta({kGemPopupWidth, kGemPopupHeight});
+        engine::Text* label =
+            ui::AddText(rect, "+0", style.fontSizes.heading, engine::TextAnchor::MiddleCenter, style.colors.text);
+        label->SetFontStyle(engine::FontStyle::Bold);
+        label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        label->SetOutline(style.colors.outline, kGemPopupOutline);
+      },
+      false);
 }

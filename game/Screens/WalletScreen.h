@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Template.h"
 
 namespace engine {
 class Engine;
@@ -17,4 +18,8 @@ class WalletScreen {
   };
   /// `burstCentre` is the world point the reward's gems burst from.
   static Handles Build(engine::Engine& engine, float burstCentreY);
+
+  /// The "+value" label a picked-up gem shows in the pop-up container: big outlined digits in
+  /// the gem's colour, so they read over the play field.
+  static engine::Template GemPopup();
 };

@@ -217,6 +217,35 @@ TEST(DefaultStoresTest, UnusableStoreFallsBackToMemoryWithAnError) {
   engine::DataFolder::ClearOverride();
 }
 
+// The log is copied back into the main file on the store's own thread: a long session of saves
+// keeps the log bounded, every read meanwhile sees the last flush, and a reopen finds it.
+TEST(SqlitePrefStoreTest, ManyFlushesAreCheckpointedInTheBackgroundWithoutLosingOne) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  constexpr int kBursts = 8, kFlushes = 150;  // about 19 MB of log in all, were nothing copied back
+  int64_t gen = 0;
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    for (int burst = 0; burst < kBursts; ++burst) {
+      for (int i = 0; i < kFlushes; ++i) {
+        ++gen;
+        store->SetString("big", std::string(6000, static_cast<char>('a' + gen % 26)) + std::to_string(gen));
+        store->SetInt("gen", gen);
+        ASSERT_TRUE(store->Flush()) << store->lastError();
+        ASSERT_EQ(store->GetInt("gen"), gen);
+      }
+      store->WaitForCheckpoints();  // play goes on between level ends; the copy catches up
+    }
+    EXPECT_GE(store->checkpointsDone(), 2);
+    EXPECT_LT(std::filesystem::file_size(path + "-wal"), 10u << 20) << "the log grew without bound";
+    EXPECT_EQ(store->GetString("big"), std::string(6000, static_cast<char>('a' + gen % 26)) + std::to_string(gen));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << "the close copies the log back and removes it";
+  auto reopened = OpenOrFail(path);
+  EXPECT_EQ(reopened->GetInt("gen"), gen);
+}
+
 // A writer killed at random moments: every reopen must find one whole flush, never a mix of two.
 TEST(SqlitePrefStoreTest, KilledWriterNeverLeavesAHalfWrittenFlush) {
   TempFolder folder;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Localization/LanguageSource.h"
+#include "Localization/LocalizationManager.h"
 #include "Screens/BetweenLevelScreens.h"
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"
@@ -81,6 +83,23 @@ TEST_F(BetweenLevelScreensTest, TheProductPicturesOfTheTablesAllExist) {
   for (const char* name : {"icons/character_1", "icons/character_14_lock", "icons/theme_6", "icons/pet_6_selected",
                            "labels/zh/Pet_HoleTime_Label"}) {
     EXPECT_NE(engine::SpriteLibrary::Find(name), nullptr) << name;
+  }
+}
+
+TEST_F(BetweenLevelScreensTest, EveryImageTermOfEachLanguageNamesADrawnPicture) {
+  const LocalizationManager* manager = LocalizationManager::instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->languages.size(), 2u);
+  for (const auto& language : manager->languages) {
+    ASSERT_TRUE(language);
+    int images = 0;
+    for (const TermData& term : language->termData) {
+      if (term.termType != TermType::Sprite) continue;
+      ++images;
+      EXPECT_NE(engine::SpriteLibrary::Find(term.sprite), nullptr)
+          << language->languageName << " " << term.key << " names \"" << term.sprite << "\"";
+    }
+    EXPECT_GT(images, 0) << language->languageName;
   }
 }
 

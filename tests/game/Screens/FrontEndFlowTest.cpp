@@ -14,6 +14,7 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/StringExtensions.h"
+#include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/LevelInfoAnimationController.h"
@@ -123,6 +124,29 @@ TEST_F(FrontEndFlowTest, EveryScreenComesInAndGoesOut) {
   // The two places other parts of play fill are there by name.
   EXPECT_EQ(s.levelInfo.powerUpTimerSlot->gameObject()->name(), LevelInfoScreen::kPowerUpTimerSlot);
   EXPECT_EQ(s.levelInfo.petGaugeSlot->gameObject()->name(), LevelInfoScreen::kPetGaugeSlot);
+}
+
+/// The screens' little animations play every time a screen opens, not only the first time.
+TEST_F(FrontEndFlowTest, TheScreensAnimateEachTimeTheyOpen) {
+  struct Case {
+    const char* name;
+    BaseAnimationController* panel;
+  };
+  const Case cases[] = {{"menu", s.menu.animation}, {"results", s.results.animation}, {"revive", s.revive.animation}};
+  auto running = [](engine::GameObject* root) {
+    int count = 0;
+    for (auto* a : root->GetComponentsInChildren<TweenLocalScaleAnimation>()) count += a->tween().IsActive();
+    return count;
+  };
+  for (const Case& c : cases) {
+    for (int opening = 0; opening < 2; ++opening) {
+      c.panel->In();
+      Run(0.1f);
+      EXPECT_GT(running(c.panel->gameObject()), 0) << c.name << " opening " << opening;
+      c.panel->Out(nullptr);
+      Run(6);
+    }
+  }
 }
 
 TEST(LevelInfoFormats, ScoreAndPercentageLeft) {

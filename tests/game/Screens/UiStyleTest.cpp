@@ -34,6 +34,63 @@ TEST(UiStyle, ReadsValuesAndKeepsDefaultsForBadOnes) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name)) << name;
 }
 
+TEST(UiStyle, ReadsMotionsAndKeepsDefaultsForBadFields) {
+  engine::LogCapture log;
+  const UiStyle d;
+  const UiStyle s = UiStyle::FromJsonText(R"({"motions": {
+    "playPulse": {"to": 1.2, "duration": 0.5, "loop": 3, "pingPong": false, "ease": "BounceOut"},
+    "heartBeat": {"duration": 0, "loop": 0, "ease": "Wobbly", "pingPong": "yes"},
+    "gemBob": 5
+  }})",
+                                          "test");
+  const UiStyle::Motion& pulse = s.motions.playPulse;
+  EXPECT_FLOAT_EQ(pulse.to, 1.2f);
+  EXPECT_FLOAT_EQ(pulse.from, d.motions.playPulse.from) << "absent: default";
+  EXPECT_FLOAT_EQ(pulse.duration, 0.5f);
+  EXPECT_EQ(pulse.loop, 3);
+  EXPECT_FALSE(pulse.pingPong);
+  EXPECT_EQ(pulse.ease, engine::Ease::BounceOut);
+  // A zero duration or loop would spin forever in one frame: each bad field keeps its default.
+  const UiStyle::Motion& heart = s.motions.heartBeat;
+  EXPECT_FLOAT_EQ(heart.duration, d.motions.heartBeat.duration);
+  EXPECT_EQ(heart.loop, d.motions.heartBeat.loop);
+  EXPECT_EQ(heart.ease, d.motions.heartBeat.ease);
+  EXPECT_EQ(heart.pingPong, d.motions.heartBeat.pingPong);
+  EXPECT_FLOAT_EQ(s.motions.gemBob.to, d.motions.gemBob.to);
+  for (const char* name : {"heartBeat.duration", "heartBeat.loop", "heartBeat.ease", "heartBeat.pingPong", "gemBob"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name) || log.Contains(engine::LogLevel::Warning, name)) << name;
+}
+
+TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
+  engine::LogCapture log;
+  const UiStyle d;
+  const UiStyle s = UiStyle::FromJsonText(R"({"layout": {
+    "menu": {"playButton": [10, 250], "logo": [0], "menuButton": [0, 190]},
+    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "title": ["a", 1]},
+    "wallet": {"shown": [-190, 1e9]},
+    "results": 3
+  }})",
+                                          "test");
+  EXPECT_EQ(s.layout.menu.playButton, glm::vec2(10, 250));
+  EXPECT_EQ(s.layout.store.cellPitch, glm::vec2(330, 440));
+  struct Kept {
+    const char* name;
+    glm::vec2 value;
+    glm::vec2 fallback;
+  };
+  const Kept kept[] = {{"menu.logo", s.layout.menu.logo, d.layout.menu.logo},
+                       {"menu.menuButton", s.layout.menu.menuButton, d.layout.menu.menuButton},
+                       {"store.cellSize", s.layout.store.cellSize, d.layout.store.cellSize},
+                       {"store.title", s.layout.store.title, d.layout.store.title},
+                       {"wallet.shown", s.layout.wallet.shown, d.layout.wallet.shown},
+                       {"results", s.layout.results.card, d.layout.results.card}};
+  for (const Kept& k : kept) {
+    EXPECT_EQ(k.value, k.fallback) << k.name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.name) || log.Contains(engine::LogLevel::Warning, k.name))
+        << k.name;
+  }
+}
+
 TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {
   const UiStyle d;
   for (const char* text : {"{not json", "[1, 2]", R"({"colors": [1], "sizes": 4})"}) {
