@@ -100,6 +100,19 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
     ReadPoints(*r, {{"title", &m.title}, {"backButton", &m.backButton}, {"unlockCount", &m.unlockCount}}, false);
     ReadPoints(*r, {{"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
   }
+  if (auto r = layout->Object("upgrades")) {
+    UiStyle::Layout::Upgrades& m = l.upgrades;
+    const std::pair<const char*, float*> lengths[] = {{"sheetHeight", &m.sheetHeight},
+                                                      {"rowHeight", &m.rowHeight},
+                                                      {"tabPitch", &m.tabPitch},
+                                                      {"petCellPitch", &m.petCellPitch}};
+    for (const auto& [name, field] : lengths) r->Number(name, *field, 1, kLayoutReach);
+  }
+  if (auto r = layout->Object("signIn")) {
+    UiStyle::Layout::SignIn& m = l.signIn;
+    ReadPoints(*r, {{"firstDay", &m.firstDay}, {"sundayCard", &m.sundayCard}}, false);
+    ReadPoints(*r, {{"dayCell", &m.dayCell}, {"dayPitch", &m.dayPitch}, {"sundaySize", &m.sundaySize}}, true);
+  }
   if (auto r = layout->Object("wallet")) {
     ReadPoints(*r, {{"shown", &l.wallet.shown}, {"hidden", &l.wallet.hidden}}, false);
   }

@@ -147,6 +147,22 @@ struct UiStyle {
       /// From one cell's middle to its neighbour's, across and down (cell size plus spacing).
       glm::vec2 cellPitch{316, 428};
     };
+    struct Upgrades {
+      /// Height of the sheet over the lower screen, of one upgrade row, and the distance between
+      /// neighbouring tabs and pet cells.
+      float sheetHeight = 1180;
+      float rowHeight = 300;
+      float tabPitch = 320;
+      float petCellPitch = 152;
+    };
+    struct SignIn {
+      /// Monday's card; the days after it follow in rows of three at the pitch.
+      glm::vec2 firstDay{-300, 420};
+      glm::vec2 dayCell{280, 260};
+      glm::vec2 dayPitch{300, 280};
+      glm::vec2 sundayCard{0, -200};
+      glm::vec2 sundaySize{880, 240};
+    };
     struct Wallet {
       /// From the top right corner: shown, and waiting above the screen.
       glm::vec2 shown{-190, -85};
@@ -156,6 +172,8 @@ struct UiStyle {
     Results results;
     LevelInfo levelInfo;
     Store store;
+    Upgrades upgrades;
+    SignIn signIn;
     Wallet wallet;
   };
 
