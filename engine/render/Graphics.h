@@ -55,6 +55,9 @@ class Graphics {
   virtual void PushClip(glm::vec2 min, glm::vec2 max) = 0;
   virtual void PopClip() = 0;
 
+  /// False for a surface that shows nothing and so keeps no texture pixels (headless): makers
+  /// of textures may then pass empty pixels of the right size and skip working them out.
+  virtual bool keepsTexturePixels() const { return true; }
   /// RGBA8 pixels, row by row from the top.
   virtual TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
