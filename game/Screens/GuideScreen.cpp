@@ -83,8 +83,10 @@ class GuidePresenter : public engine::Component {
 
   void Update() override {
     GuideController* g = guide.Get();
-    if (!g) {
-      // Done: the guide removed its own object.
+    const PlayData* play = PlayData::instance();
+    if (!g || (_phase == Phase::Waiting && play && play->guide != 0)) {
+      // Done: the guide removed its own object, or the player bought the first fire-rate level
+      // before it could show.
       engine::Destroy(gameObject());
       return;
     }

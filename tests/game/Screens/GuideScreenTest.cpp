@@ -19,20 +19,25 @@ TEST(GuideScreenTest, ShowsOverTheMenuWhileTheFirstUpgradeIsAffordableAndOnlyIts
   struct Case {
     const char* name;
     int64_t gems;
+    /// The guide recorded as done before it could show (a fire-rate level bought another way).
+    bool doneFirst;
     bool shows;
   };
-  const Case cases[] = {{"a first launch", 1, true}, {"no gems", 0, false}};
+  const Case cases[] = {
+      {"a first launch", 1, false, true}, {"no gems", 0, false, false}, {"done first", 1, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player_test::GameSceneRun run(5, /*guideDone=*/false);
     PlayData& play = *PlayData::instance();
     play.gemBalance(c.gems);
+    if (c.doneFirst) play.guide = 1;
     const bool shown = run.RunUntil([&] { return Shown(run.engine, "GuidePanel"); }, 60 * 5);
     EXPECT_EQ(shown, c.shows);
     if (!c.shows) {
       // The menu's play button was free: the pilot started a game.
       EXPECT_NE(run.loop->runningSession(), nullptr);
-      EXPECT_EQ(play.guide, 0);
+      EXPECT_EQ(play.guide, c.doneFirst ? 1 : 0);
+      EXPECT_EQ(Shown(run.engine, "GuideCanvas"), !c.doneFirst);
       continue;
     }
     auto* playButton = run.engine.Find("PlayButton")->GetComponent<engine::Button>();
