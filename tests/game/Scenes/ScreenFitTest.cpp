@@ -105,17 +105,24 @@ TEST(ScreenFitTest, TheGroundReachesTheBottomEdgeAndTheTopSpreadsOnTallerScreens
   }
 }
 
-TEST(ScreenFitTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNumber) {
-  FittedScene scene({1080, 1920});
+/// The first enemy of a level on 9:16 and the spin placed in it.
+class ScreenFitEnemyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(spin, nullptr);
+  }
+  FittedScene scene{{1080, 1920}};
   EnemyController* enemy = scene.FirstEnemy();
-  ASSERT_NE(enemy, nullptr);
+  RotateTransform* spin = enemy ? enemy->gameObject()->GetComponentInChildren<RotateTransform>() : nullptr;
+};
+
+TEST_F(ScreenFitEnemyTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNumber) {
   auto* shadow = enemy->gameObject()->GetComponentInChildren<Shadow>();
   ASSERT_NE(shadow, nullptr);
   ASSERT_TRUE(shadow->_shadow);
   EXPECT_EQ(shadow->transform().parent(), &enemy->transform());
   EXPECT_FLOAT_EQ(shadow->_groundPositionY, PlayArea::kFloorY);
-  auto* spin = enemy->gameObject()->GetComponentInChildren<RotateTransform>();
-  ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->angleMaxVelocity().x, 0.0f);
   EXPECT_EQ(spin->angleMaxVelocity().y, 0.0f);
   // The number is not under the spinning drawing.
@@ -148,12 +155,7 @@ TEST(ScreenFitTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNu
   EXPECT_NE(spin->transform().localEulerAngles().z, 0.0f);
 }
 
-TEST(ScreenFitTest, TheSlowDownAndTheStickActOnTheSpinOfAPlacedEnemy) {
-  FittedScene scene({1080, 1920});
-  EnemyController* enemy = scene.FirstEnemy();
-  ASSERT_NE(enemy, nullptr);
-  auto* spin = enemy->gameObject()->GetComponentInChildren<RotateTransform>();
-  ASSERT_NE(spin, nullptr);
+TEST_F(ScreenFitEnemyTest, TheSlowDownAndTheStickActOnTheSpinOfAPlacedEnemy) {
   ASSERT_NE(BuffHelper::instance(), nullptr);
 
   auto slow = std::make_shared<EnemySpeedDebuffParameter>();
