@@ -98,9 +98,14 @@ TEST(ScreenFitTest, TheGroundReachesTheBottomEdgeAndTheTopSpreadsOnTallerScreens
     EXPECT_NEAR(ceilingGap, (view.y - view.x) / 16.0f * 1.35f, 1e-3);
     EXPECT_GT(scene.Y("Recycle") - 1.0f, view.y);
     EXPECT_GT(scene.Y("Top"), view.y);
+    // The safe zone's top (where the flame and the stick end; a unit marker, its lower edge half a
+    // unit under it) keeps its place on the screen.
+    const float safeTop = scene.run.engine.Find("SafeZone")->transform().Find("Top")->position().y;
+    EXPECT_NEAR((view.y - (safeTop - 0.5f)) / (view.y - view.x), (13.35f - 8.5f) / 16.0f, 1e-4);
     if (c.size.y == 1920) {
       EXPECT_FLOAT_EQ(scene.Y("Ceiling"), PlayArea::kCeilingY + 0.5f);
       EXPECT_FLOAT_EQ(scene.Y("Recycle"), PlayArea::kRecycleY);
+      EXPECT_FLOAT_EQ(safeTop, 9.0f);
     }
   }
 }
