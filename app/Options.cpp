@@ -39,8 +39,8 @@ const char* Options::Usage() {
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-pet-locked (a locked pet\n"
          "                      chosen, with its message), upgrades-income, store, store-themes,\n"
-         "                      unlock, offline, signin, pause, boss, revive, results,\n"
-         "                      results-won, prize, settings, menu-next\n";
+         "                      unlock, offline, signin, pause, boss, level-pass, revive,\n"
+         "                      results, results-won, prize, settings, menu-next\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
