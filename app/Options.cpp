@@ -39,8 +39,8 @@ const char* Options::Usage() {
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-pet-locked (a locked pet\n"
          "                      chosen, with its message), upgrades-income, store, store-themes,\n"
-         "                      unlock, offline, signin, pause, boss, revive, results,\n"
-         "                      results-won, prize, settings, menu-next, guide,\n"
+         "                      unlock, offline, signin, pause, boss, level-pass, revive,\n"
+         "                      results, results-won, prize, settings, menu-next, guide,\n"
          "                      guide-upgrades\n"
          "  --window WxH        window size in screen points (default 540x960); a window taller\n"
          "                      than 9:16, such as 1080x2340, shows the taller phone's view\n";

@@ -18,8 +18,10 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerShooting.h"
 #include "RuntimeList/EnemyList.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/PlayArea.h"
 #include "Theme/ThemeLook.h"
+#include "Theme/ThemeTemplates.h"
 #include "Tools/GroundAdapter.h"
 #include "Tools/RotateTransform.h"
 #include "Tools/SafeZoneAdapter.h"
@@ -28,6 +30,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "support/GameSceneRun.h"
+#include "support/LevelTestWorld.h"
 
 namespace {
 
@@ -106,6 +109,37 @@ TEST(ScreenFitTest, TheGroundReachesTheBottomEdgeAndTheTopSpreadsOnTallerScreens
       EXPECT_FLOAT_EQ(scene.Y("Ceiling"), PlayArea::kCeilingY + 0.5f);
       EXPECT_FLOAT_EQ(scene.Y("Recycle"), PlayArea::kRecycleY);
       EXPECT_FLOAT_EQ(safeTop, 9.0f);
+    }
+  }
+}
+
+TEST(ScreenFitTest, EveryBodyTemplateCarriesAShadowAndOnlyTheSmallOnesSpin) {
+  LevelTestWorld world;
+  const ThemeLook look = ThemeLook::Default("theme_test");
+  struct Case {
+    const char* name;
+    engine::Template body;
+    engine::Template skin;
+    bool spins;
+  };
+  const ThemeLook::Skin skin = look.skins.empty() ? ThemeLook::Skin{"Plain", {}} : look.skins.front();
+  for (const Case& c : {Case{"enemy", ThemeTemplates::EnemyBody(look), ThemeTemplates::Skin(skin, look.body), true},
+                        Case{"carrier", ThemeTemplates::EnemyBody(look), ThemeTemplates::Carrier(look), true},
+                        Case{"boss", BossTemplates::Boss(look), {}, false},
+                        Case{"secret boss", BossTemplates::SecretBoss(), {}, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* body = c.body.Instantiate();
+    if (c.skin) c.skin.Instantiate(&body->transform(), false);
+    world.Frames(1);
+    auto* shadow = body->GetComponentInChildren<Shadow>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->transform().parent(), &body->transform());
+    EXPECT_NE(shadow->_shadow->GetComponent<engine::ShapeRenderer>(), nullptr);
+    EXPECT_NEAR(shadow->_shadow->transform().position().y, PlayArea::kFloorY, 1e-4);
+    auto* spin = body->GetComponentInChildren<RotateTransform>();
+    EXPECT_EQ(spin != nullptr, c.spins);
+    if (spin) {
+      EXPECT_FALSE(spin->_spinX || spin->_spinY);
     }
   }
 }
