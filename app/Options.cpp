@@ -4,6 +4,7 @@
 
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ const char* Options::Usage() {
          "                      upgrades, upgrades-pet, upgrades-pet-locked (a locked pet\n"
          "                      chosen, with its message), upgrades-income, store, store-themes,\n"
          "                      unlock, offline, signin, pause, boss, revive, results,\n"
-         "                      results-won, prize, settings, menu-next\n";
+         "                      results-won, prize, settings, menu-next\n"
+         "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
+         "                      without a graphics device, unless --screenshot is given),\n"
+         "                      accelerated, software\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -94,6 +98,12 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(screen)) return false;
       if (!BetweenLevelScreens::IsScreenName(screen) && !FrontEndFlow::IsScreenName(screen)) {
         error = "--screen does not know the screen '" + screen + "' (see --help)";
+        return false;
+      }
+    } else if (a == "--renderer") {
+      if (!value(renderer)) return false;
+      if (!engine::ParseRendererChoice(renderer)) {
+        error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
     } else if (a == "--assets") {

@@ -18,6 +18,7 @@ struct Options {
   std::string assetDir;
   std::string ads;
   std::string screen;
+  std::string renderer = "auto";
 
   /// Parses argv; on a bad command line returns false and sets `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

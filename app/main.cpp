@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {
       engine::Log::Error("Cannot open the game window; try --headless");

@@ -19,6 +19,18 @@
 
 namespace engine {
 
+std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
+  if (name == "auto") return RendererChoice::Auto;
+  if (name == "accelerated") return RendererChoice::Accelerated;
+  if (name == "software") return RendererChoice::Software;
+  return std::nullopt;
+}
+
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames) {
+  if (choice != RendererChoice::Auto) return choice;
+  return graphicsDevice || keepsFrames ? RendererChoice::Accelerated : RendererChoice::Software;
+}
+
 std::unique_ptr<Platform> Platform::Create(bool headless, const PlatformOptions& options) {
   if (headless) return std::make_unique<HeadlessPlatform>(options);
   auto sdl = std::make_unique<SdlPlatform>(options);
