@@ -42,6 +42,7 @@
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -71,7 +72,15 @@ class BusyGame {
     enemies = engine.Find("EnemyManager")->GetComponent<EnemyManager>();
     character = engine.Find("Player")->GetComponent<PlayerCharacter>();
 
-    while (!loop->runningSession()) Frame();
+    // The menu's play button starts the game, as a tap would; it is pressed after the scene's
+    // first frame, which resets the stage (a game started before it would lose its player).
+    engine::GameObject* play = engine.Find("PlayButton");
+    engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+    for (int i = 0; i < 600 && !loop->runningSession(); ++i) {
+      Frame();
+      if (button) button->Invoke();
+    }
+    if (!loop->runningSession()) return;  // started() tells
     loop->onLevelPassed.Add([this] { ++levelsEnded; });
     loop->onGameOver.Add([this] { ++levelsEnded; });
     engine::Input::InjectTouchBegin(0, glm::vec2(engine::Camera::main()->WorldToScreenPoint({0.0f, 1.0f, 0.0f})));
@@ -90,6 +99,8 @@ class BusyGame {
     engine::MainThread::RunPending();
   }
 
+  /// False when the menu never started a game: the benchmark then reports an error, not figures.
+  bool started() const { return loop && loop->runningSession(); }
   int LiveEnemyUnits() const { return enemies->CalcSmallestEnemyCount(); }
   int LiveEnemies() const { return static_cast<int>(enemies->aliveEnemies->Items.size()); }
 
@@ -109,7 +120,10 @@ class BusyGame {
     LevelStats* level = session ? session->currentLevel() : nullptr;
     if (!level || !loop->runningSession()) return;
     level->smallEnemiesNeededCount = 1000000;
+    // The lower bound too: below it the spawner tops the field up at once instead of waiting
+    // out its pacing of 2.5-5 s, which the scaled bullets would outrun and empty the field.
     level->maxNumberOfEnemies = static_cast<float>(kBaseEnemyUnits * scale_);
+    level->minNumberOfEnemies = level->maxNumberOfEnemies;
     if (CharacterCollider* c = character->characterCollider.Get()) c->invincible = true;
   }
 
@@ -288,6 +302,10 @@ struct BareAverage {
 
 /// Busy frames, timed one by one; the counting and the bare samples between them are not.
 void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<void()>& frame, bool compare) {
+  if (!game.started()) {
+    state.SkipWithError("the menu's play button started no game");
+    return;
+  }
   SceneAverages scene;
   BareAverage bare;
   double frameUs = 0;

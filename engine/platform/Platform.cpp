@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -35,7 +36,11 @@ RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool 
 }
 
 std::unique_ptr<Platform> Platform::Create(bool headless, const PlatformOptions& options) {
-  if (headless) return std::make_unique<HeadlessPlatform>(options);
+  if (headless) {
+    // No window, but the screen a window of this size would give (the view adapts to it).
+    Screen::SetSize(Screen::SizeForWindow({options.windowWidth, options.windowHeight}));
+    return std::make_unique<HeadlessPlatform>(options);
+  }
   auto sdl = std::make_unique<SdlPlatform>(options);
   if (!sdl->Open()) return nullptr;
   return sdl;

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlGraphics.h"
 
 namespace engine {
@@ -96,6 +97,9 @@ bool SdlPlatform::Open() {
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) Log::Info(std::string("Renderer: ") + info.name);
+  // A phone taller than 9:16 gets a taller logical screen instead of bars: the game's adapters
+  // fit the view to it when the scene starts.
+  Screen::SetSize(Screen::SizeForWindow(drawableSize()));
   graphics_ = std::make_unique<SdlGraphics>(renderer_);
   audio_ = MixerAudioBackend::Open();
   if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();

@@ -31,6 +31,7 @@ class HeadlessGraphics : public Graphics {
   void DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) override;
   void PushClip(glm::vec2 min, glm::vec2 max) override;
   void PopClip() override;
+  bool keepsTexturePixels() const override { return false; }
   TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
@@ -187,7 +188,7 @@ void SdlGraphics::Finish() {
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
   SDL_Texture* target = nullptr;
-  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {kLogicalWidth, kLogicalHeight});
+  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {Screen::width(), Screen::height()});
   if (drawingKept_)
     target = kept_;
   else if (offscreenSize_.x > 0 && offscreenSize_.y > 0)
@@ -207,7 +208,7 @@ void SdlGraphics::BeginFrame(const Color& clear) {
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    FillRect({0, 0}, {kLogicalWidth, kLogicalHeight}, Color(clear.r, clear.g, clear.b, 1.0f));
+    FillRect({0, 0}, {Screen::width(), Screen::height()}, Color(clear.r, clear.g, clear.b, 1.0f));
   }
 }
 
@@ -225,7 +226,7 @@ void SdlGraphics::EndFrame() {
     else
       SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
     Letterbox box = Letterbox::Fit(size);
-    glm::vec2 end = box.ToSurface({kLogicalWidth, kLogicalHeight});
+    glm::vec2 end = box.ToSurface({Screen::width(), Screen::height()});
     SDL_Rect dst{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
                  static_cast<int>(std::lround(end.x - box.offset.x)),
                  static_cast<int>(std::lround(end.y - box.offset.y))};
@@ -526,15 +527,15 @@ bool SdlGraphics::SaveScreenshot(const std::string& path) {
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, kept_);
-  std::vector<uint8_t> pixels(static_cast<size_t>(kLogicalWidth) * kLogicalHeight * 4);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4);
+  std::vector<uint8_t> pixels(static_cast<size_t>(Screen::width()) * Screen::height() * 4);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Screen::width() * 4);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kLogicalWidth, kLogicalHeight, 32,
-                                                            kLogicalWidth * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Screen::width(), Screen::height(), 32,
+                                                            Screen::width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;

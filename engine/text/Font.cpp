@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -264,6 +265,28 @@ int Font::LineHeight(int size, FontStyle style) {
 }
 
 RasterLine Font::RasterizeLine(std::u32string_view text, int size, FontStyle style) {
+  return Line(text, size, style, true);
+}
+
+RasterLine Font::MeasureLine(std::u32string_view text, int size, FontStyle style) {
+  return Line(text, size, style, false);
+}
+
+namespace {
+
+/// Where a surface of the font library keeps each pixel's alpha: byte offset in a 32-bit pixel,
+/// or -1 for another format (converted first).
+int AlphaByte(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0) return -1;
+  const int shift = f->Ashift;
+  if (shift % 8 != 0) return -1;
+  return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+}
+
+}  // namespace
+
+RasterLine Font::Line(std::u32string_view text, int size, FontStyle style, bool pixels) {
   RasterLine out;
   if (size < kMinSize || text.empty()) return out;
   size = ClampSize(size);
@@ -295,13 +318,24 @@ RasterLine Font::RasterizeLine(std::u32string_view text, int size, FontStyle sty
     ascent = std::max(ascent, TTF_FontAscent(f));
     descent = std::max(descent, -TTF_FontDescent(f));
   }
+  // The image is as wide as the font library draws each run (glyphs may reach past their
+  // advance); measuring asks it the same size without drawing.
   int width = pen;
   for (Run& r : runs) {
     TTF_Font* f = families_[static_cast<size_t>(r.family)]->Get(size, style);
+    if (!pixels) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(f, r.utf8.c_str(), &w, &h) == 0 && w > 0) width = std::max(width, r.x + w);
+      continue;
+    }
     SDL_Surface* raw = TTF_RenderUTF8_Blended(f, r.utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!raw) continue;
-    r.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    if (AlphaByte(raw) >= 0) {
+      r.surface = raw;
+    } else {
+      r.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
     if (r.surface) width = std::max(width, r.x + r.surface->w);
   }
   const int height = ascent + descent;
@@ -312,30 +346,43 @@ RasterLine Font::RasterizeLine(std::u32string_view text, int size, FontStyle sty
   out.width = width;
   out.height = height;
   out.ascent = ascent;
-  out.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+  if (!pixels) return out;
 
+  // White everywhere, transparent: only the alpha bytes are drawn below.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  out.rgba.resize(count * 4);
+  constexpr uint8_t kClear[4] = {255, 255, 255, 0};
+  uint32_t clear = 0;
+  std::memcpy(&clear, kClear, 4);
+  std::fill_n(reinterpret_cast<uint32_t*>(out.rgba.data()), count, clear);
+
+  bool first = true;  // the first run lands on a clear image: its alpha is copied as it is
   for (Run& r : runs) {
     if (!r.surface) continue;
     TTF_Font* f = families_[static_cast<size_t>(r.family)]->Get(size, style);
     const int top = ascent - TTF_FontAscent(f);
     SDL_Surface* s = r.surface;
+    const int alpha = AlphaByte(s);
+    // The part of the run's image that falls inside the line's.
+    const int x0 = std::max(0, -r.x), x1 = std::min(s->w, width - r.x);
+    const int y0 = std::max(0, -top), y1 = std::min(s->h, height - top);
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-      const int dy = top + y;
-      if (dy < 0 || dy >= height) continue;
-      const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-      for (int x = 0; x < s->w; ++x) {
-        const int dx = r.x + x;
-        if (dx < 0 || dx >= width) continue;
-        const uint8_t a = row[x * 4 + 3];
-        if (!a) continue;
-        uint8_t& d = out.rgba[(static_cast<size_t>(dy) * static_cast<size_t>(width) + static_cast<size_t>(dx)) * 4 + 3];
-        d = static_cast<uint8_t>(a + d * (255 - a) / 255);  // neighbouring runs may overlap a little
+    for (int y = y0; y < y1; ++y) {
+      const auto* src = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + alpha;
+      uint8_t* dst = out.rgba.data() + (static_cast<size_t>(top + y) * static_cast<size_t>(width)) * 4 + 3;
+      uint8_t* row = dst + static_cast<ptrdiff_t>(r.x) * 4;
+      if (first) {
+        for (int x = x0; x < x1; ++x) row[x * 4] = src[x * 4];
+      } else {
+        for (int x = x0; x < x1; ++x) {  // neighbouring runs may overlap a little
+          const unsigned a = src[x * 4];
+          row[x * 4] = static_cast<uint8_t>(a + row[x * 4] * (255 - a) / 255);
+        }
       }
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
+    first = false;
   }
   return out;
 }

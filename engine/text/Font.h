@@ -74,6 +74,8 @@ class Font {
 
   /// White glyphs of one line (no newlines) on transparent; empty for an empty line.
   RasterLine RasterizeLine(std::u32string_view text, int size, FontStyle style = FontStyle::Normal);
+  /// What RasterizeLine would give, without the pixels (for a surface that keeps none).
+  RasterLine MeasureLine(std::u32string_view text, int size, FontStyle style = FontStyle::Normal);
 
   /// Sizes are kept to this range.
   static constexpr int kMinSize = 1;
@@ -88,6 +90,7 @@ class Font {
     CharacterInfo info;
   };
   const Glyph& Lookup(char32_t c, int size, FontStyle style);
+  RasterLine Line(std::u32string_view text, int size, FontStyle style, bool pixels);
   int PrimaryFamily() const;
 
   std::string name_;

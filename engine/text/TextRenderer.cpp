@@ -60,7 +60,9 @@ const TextTexture& TextRenderer::GetLine(Graphics& graphics, Font& font, std::u3
   ++rasterized_;
   Entry e;
   e.lastUsed = frame_;
-  RasterLine raster = font.RasterizeLine(line, size, style);
+  // A surface that keeps no pixels needs only the line's size.
+  RasterLine raster =
+      graphics.keepsTexturePixels() ? font.RasterizeLine(line, size, style) : font.MeasureLine(line, size, style);
   e.tex.advance = raster.advance;
   e.tex.ascent = raster.ascent;
   if (raster.width > 0 && raster.height > 0) {

@@ -4,7 +4,7 @@
 #include "Common/GameEventListener.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilotPlan.h"
 #include "Screens/ScreenKit.h"
 #include "Stats/Gameplay.h"
 #include "Stats/LevelResult.h"
@@ -186,10 +186,16 @@ class FlowScreenOpener : public engine::Component {
 
 }  // namespace
 
-bool FrontEndFlow::IsScreenName(const std::string& name) {
+namespace {
+bool IsOpenerName(const std::string& name) {
   for (const char* known : kScreenNames)
     if (name == known) return true;
   return false;
+}
+}  // namespace
+
+bool FrontEndFlow::IsScreenName(const std::string& name) {
+  return IsOpenerName(name) || GuideScreen::IsScreenName(name);
 }
 
 FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& scene) {
@@ -211,6 +217,9 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
   BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
+  s.guide = GuideScreen::Build(
+      engine, {s.menu.controller, s.menu.animation, s.menu.upgrades, s.betweenLevels.upgrades.controller,
+               s.betweenLevels.upgrades.animation, s.betweenLevels.upgrades.show});
   s.prizeReel = PopupScreens::BuildPrizeReel(engine);
   s.results =
       ResultsScreen::Build(engine, {s.menu.controller, s.prizeReel.controller, s.wallet.payout, s.restartEvent});
@@ -242,7 +251,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
-  if (IsScreenName(BetweenLevelScreens::openAtStart)) {
+  if (IsOpenerName(BetweenLevelScreens::openAtStart)) {
     auto* opener = engine.CreateObject("FlowScreenOpener")->AddComponent<FlowScreenOpener>();
     opener->screens = s;
     opener->loop = loop;
@@ -250,17 +259,6 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   }
 
   // What a player presses, for runs without one.
-  ScreenAutoPilot::Register(s.menu.play, 10);
-  ScreenAutoPilot::Register(s.revive.revive, 50, true);
-  ScreenAutoPilot::Register(s.results.prize, 40, true);
-  ScreenAutoPilot::Register(s.results.doubleCollect, 30, true);
-  ScreenAutoPilot::Register(s.results.collect, 20);
-  ScreenAutoPilot::Register(s.prizeReel.spin, 60, true);
-  ScreenAutoPilot::Register(s.prizeReel.close, 5);
-  ScreenAutoPilot::Register(s.betweenLevels.unlock.unlock, 45, true);
-  ScreenAutoPilot::Register(s.betweenLevels.unlock.close, 8);
-  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.doubled, 45, true);
-  ScreenAutoPilot::Register(s.betweenLevels.offlineIncome.collect, 25);
-  ScreenAutoPilot::Register(s.betweenLevels.upgrades.close, 15);
+  AutoPilotPlan::Register(s);
   return s;
 }

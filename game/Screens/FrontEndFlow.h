@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Screens/BetweenLevelScreens.h"
+#include "Screens/GuideScreen.h"
 #include "Screens/LevelInfoScreen.h"
 #include "Screens/MainMenuScreen.h"
 #include "Screens/PopupScreens.h"
@@ -40,6 +41,8 @@ class FrontEndFlow {
     PopupScreens::PrizeReel prizeReel;
     PopupScreens::Settings settings;
     BetweenLevelScreens::Handles betweenLevels;
+    /// The first-time guide (none once it is done).
+    GuideScreen::Handles guide;
     /// The results' restart event (stage reload, wait for a new game) and the revive's
     /// second-chance event.
     std::shared_ptr<GameEvent> restartEvent;
@@ -50,6 +53,6 @@ class FrontEndFlow {
 
   /// Screens of this flow that can be opened at start for screenshots (the name is the same
   /// option as the screens between levels take): pause, boss, revive, results, results-won,
-  /// prize, settings, menu-next.
+  /// prize, settings, menu-next, and the guide's guide and guide-upgrades.
   static bool IsScreenName(const std::string& name);
 };

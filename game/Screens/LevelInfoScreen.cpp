@@ -73,7 +73,7 @@ RectTransform* BuildPausePanel(engine::Transform& root, LevelInfoScreen::Handles
   const UiStyle& style = UiStyle::Current();
   RectTransform* pause = ScreenKit::Dim(root);
   pause->gameObject()->SetName("PausePanel");
-  RectTransform* card = ScreenKit::Panel(pause->transform(), "Card", {0, 60}, {760, 560});
+  RectTransform* card = ScreenKit::Panel(pause->transform(), "Card", style.layout.levelInfo.pauseCard, {760, 560});
   RectTransform* icon = ui::Centered(card->transform(), "Icon", {0, 150}, {160, 160});
   ui::Icon(icon->transform(), engine::Icon::kPause, 110, style.colors.accent);
   RectTransform* title = ui::Centered(card->transform(), "Title", {0, 10}, {700, 100});
@@ -96,7 +96,7 @@ BossAppearAnimationController* BuildBossBanner(engine::Transform& root) {
   const UiStyle& style = UiStyle::Current();
   GameObject* holder = engine::Engine::Current().CreateObject("BossBanner");
   holder->transform().SetParent(&root, false);
-  RectTransform* panel = ui::Centered(root, "BossPanel", {0, 260}, {1080, 300});
+  RectTransform* panel = ui::Centered(root, "BossPanel", style.layout.levelInfo.bossBanner, {1080, 300});
   panel->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
   RectTransform* band = ui::Stretched(panel->transform(), "Background");
   ui::AddImage(band, Color(style.colors.danger.r, style.colors.danger.g, style.colors.danger.b, 0.88f))
@@ -129,7 +129,8 @@ LevelPassAnimationController* BuildLevelPass(engine::Transform& root, LevelInfoS
   const UiStyle& style = UiStyle::Current();
   RectTransform* panel = ui::Stretched(root, "LevelPassPanel");
   panel->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
-  RectTransform* card = ScreenKit::Panel(panel->transform(), "ScorePanel", {0, 330}, {860, 300}, style.colors.accent);
+  RectTransform* card = ScreenKit::Panel(panel->transform(), "ScorePanel", style.layout.levelInfo.levelPassCard,
+                                         {860, 300}, style.colors.accent);
   RectTransform* star = ui::Centered(card->transform(), "Star", {0, 150}, {180, 180});
   ui::Icon(star->transform(), engine::Icon::kTrophy, 140, style.colors.text)->SetOutline(style.colors.outline, 4);
   ScreenKit::ScaleOnEnable(*star->gameObject(), style.motions.trophyPopIn);
@@ -149,7 +150,7 @@ LevelPassAnimationController* BuildLevelPass(engine::Transform& root, LevelInfoS
 /// The score at the top, the bar of the level left with its percentage and the level badge.
 RectTransform* BuildProgress(engine::Transform& root, LevelInfoScreen::Handles& h, LevelInfoController* c) {
   const UiStyle& style = UiStyle::Current();
-  RectTransform* top = ui::Pinned(root, "Progress", {0.5f, 1.0f}, {0, -30}, {860, 300});
+  RectTransform* top = ui::Pinned(root, "Progress", {0.5f, 1.0f}, style.layout.levelInfo.progress, {860, 300});
   RectTransform* scoreRect = ui::Centered(top->transform(), "Score", {0, 80}, {760, 140});
   h.score = ui::AddText(scoreRect, "0", style.fontSizes.huge, TextAnchor::MiddleCenter, style.colors.text);
   h.score->SetFontStyle(engine::FontStyle::Bold);
@@ -184,7 +185,7 @@ LevelGemBar* BuildLevelGems(engine::Transform& root) {
   RectTransform* pill = ScreenKit::Pill(root, "LevelGemBar", {0, 0}, {230, 84}, style.colors.panelInset);
   pill->SetAnchors({1, 1}, {1, 1});
   pill->SetPivot({1, 1});
-  pill->SetAnchoredPosition({-30, -40});
+  pill->SetAnchoredPosition(style.layout.levelInfo.levelGems);
   RectTransform* icon = ui::Centered(pill->transform(), "GemIcon", {30, 0}, {70, 70});
   ui::Icon(icon->transform(), engine::Icon::kGem, 46, style.colors.gem);
   RectTransform* number = ui::Centered(pill->transform(), "GemNumber", {30, 0}, {150, 80});

@@ -42,7 +42,7 @@ engine::Button* MenuButton(engine::Transform& row, const char* name, const char*
                            engine::GameObject* panel, MainMenuController* menu) {
   if (!panel) return nullptr;
   const UiStyle& style = UiStyle::Current();
-  ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, {220, 190}, 0);
+  ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, style.layout.menu.menuButton, 0);
   // Icon over caption, placed by hand: the button's own row of icon and label is not wanted.
   if (auto* rowLayout = b.rect->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) engine::Destroy(rowLayout);
   RectTransform* iconRect = ui::Centered(b.rect->transform(), "Icon", {0, 22}, {120, 110});
@@ -78,7 +78,8 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   ui::AddImage(shade, Color(0, 0, 0, 0.55f), UiStyle::kFadeSprite)->SetRaycastTarget(false);
 
   // Title, best score and level.
-  RectTransform* logo = ui::Pinned(root->transform(), "Logo", {0.5f, 1}, {0, -150}, {1000, 520});
+  const UiStyle::Layout::Menu& at = style.layout.menu;
+  RectTransform* logo = ui::Pinned(root->transform(), "Logo", {0.5f, 1}, at.logo, {1000, 520});
   RectTransform* titleRect = ui::Centered(logo->transform(), "Title", {0, 150}, {1000, 200});
   engine::Text* title =
       ScreenKit::Text(titleRect->transform(), "Label", "Menu_Title", style.fontSizes.huge + 20, style.colors.accent);
@@ -111,11 +112,11 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   trial->gameObject()->SetActive(false);
 
   // The after-level faces, between the title and the buttons.
-  RectTransform* restart = ScreenKit::Panel(root->transform(), "RestartGamePanel", {0, -40}, {760, 200});
+  RectTransform* restart = ScreenKit::Panel(root->transform(), "RestartGamePanel", at.afterLevelFace, {760, 200});
   RectTransform* restartLine = ui::Centered(restart->transform(), "Line", {0, 0}, {720, 180});
   ScreenKit::Text(restartLine->transform(), "Label", "Menu_TryAgain", style.fontSizes.title, style.colors.text);
   restart->gameObject()->SetActive(false);
-  RectTransform* next = ScreenKit::Panel(root->transform(), "NextLevelPanel", {0, -40}, {820, 320});
+  RectTransform* next = ScreenKit::Panel(root->transform(), "NextLevelPanel", at.afterLevelFace, {820, 320});
   RectTransform* lastLine = ui::Centered(next->transform(), "LastLevel", {0, 100}, {780, 80});
   engine::Text* lastLevel =
       ScreenKit::Text(lastLine->transform(), "Label", "", style.fontSizes.heading, style.colors.accent);
@@ -129,15 +130,15 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   h.nextLevelFace = next->gameObject();
 
   // The buttons at the bottom: play, and a row of the other screens.
-  RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, {0, 40}, {1000, 760});
+  RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, at.bottomPanel, {1000, 760});
   // The pulse scales a holder: the button's own scale is its press.
-  RectTransform* playPulse = ui::Centered(bottom->transform(), "PlayPulse", {0, 230}, {640, 190});
+  RectTransform* playPulse = ui::Centered(bottom->transform(), "PlayPulse", at.playButton, {640, 190});
   ScreenKit::ScaleOnEnable(*playPulse->gameObject(), style.motions.playPulse);
   ScreenKit::StyledButton play =
       ScreenKit::Button(playPulse->transform(), "PlayButton", "Menu_Play", style.colors.primary, {640, 190},
                         engine::Icon::kPlay, style.fontSizes.title);
   h.play = play.button;
-  RectTransform* row = ui::Centered(bottom->transform(), "Row", {0, -260}, {1000, 200});
+  RectTransform* row = ui::Centered(bottom->transform(), "Row", at.buttonRow, {1000, 200});
   ui::Row(row, 30, {}, TextAnchor::MiddleCenter);
   h.upgrades = MenuButton(row->transform(), "UpgradeButton", "Menu_Upgrades", engine::Icon::kUpgrade,
                           style.colors.secondary, panels.upgrades, c);
@@ -155,7 +156,7 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   }
 
   // Settings, top left.
-  RectTransform* topLeft = ui::Pinned(root->transform(), "TopLeftBtnPanel", {0, 1}, {40, -40}, {300, 130});
+  RectTransform* topLeft = ui::Pinned(root->transform(), "TopLeftBtnPanel", {0, 1}, at.settings, {300, 130});
   ui::Row(topLeft, 20, {}, TextAnchor::MiddleLeft);
   if (panels.settings) {
     ScreenKit::StyledButton settings = ScreenKit::IconButton(

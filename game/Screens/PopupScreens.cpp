@@ -177,7 +177,8 @@ PopupScreens::Settings PopupScreens::BuildSettings(engine::Engine& engine) {
   s.controller = c;
   c->_openBgSprite = UiStyle::kSwitchOnSprite;
   c->_closeBgSprite = UiStyle::kSwitchOffSprite;
-  // One row per switch: icon, name, and the slide switch with its knob as first child.
+  // One row per switch: icon, name, and the slide switch with its knob as first child; the rows
+  // stand in the middle of the card below its header.
   auto row = [&](const char* name, float y, char32_t icon, const char* key) {
     RectTransform* r = ui::Centered(shell.card->transform(), name, {0, y}, {700, 140});
     RectTransform* iconRect = ui::Centered(r->transform(), "Icon", {-290, 0}, {110, 110});
@@ -193,8 +194,8 @@ PopupScreens::Settings PopupScreens::BuildSettings(engine::Engine& engine) {
     auto* button = ui::AddButton(switchRect, 0.96f);
     return button;
   };
-  c->_audioBtn = row("SoundRow", 90, engine::Icon::kVolume, "Settings_Sound");
-  c->_shakeBtn = row("VibrationRow", -90, engine::Icon::kVibrate, "Settings_Vibration");
+  c->_audioBtn = row("SoundRow", 50, engine::Icon::kVolume, "Settings_Sound");
+  c->_shakeBtn = row("VibrationRow", -130, engine::Icon::kVibrate, "Settings_Vibration");
   engine::Ref<SettingController> self = c;
   c->_audioBtn->onClick.AddListener([self] {
     if (self) self->OnAudioBtnClicked();

@@ -30,6 +30,8 @@ using engine::TextAnchor;
 namespace {
 
 constexpr int kSortingOrder = 30;
+/// How far right of its place the score panel waits before it slides in.
+constexpr float kScoreSlide = 1200;
 
 /// An element that fades in with the results' chain: it carries an opacity group starting clear.
 RectTransform* Faded(engine::Transform& parent, const char* name, glm::vec2 position, glm::vec2 size) {
@@ -70,15 +72,17 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   ScreenKit::Dim(root->transform());
   RectTransform* safe = ui::Stretched(root->transform(), "Safe");
   safe->gameObject()->AddComponent<engine::SafeArea>();
-  RectTransform* card = ScreenKit::Panel(safe->transform(), "Card", {0, 10}, {920, 1480});
+  const UiStyle::Layout::Results& at = style.layout.results;
+  RectTransform* card = ScreenKit::Panel(safe->transform(), "Card", at.card, at.cardSize);
   ScreenKit::ScaleOnEnable(*card->gameObject(), style.motions.cardPopIn);
   auto* c = h.root->AddComponent<GameOverController>();
   h.controller = c;
 
   // The face: a ribbon naming the beaten level, or the level left of a lost one.
-  RectTransform* pass = ScreenKit::Pill(card->transform(), "PassScorePanel", {0, 690}, {820, 150}, style.colors.accent);
+  RectTransform* pass =
+      ScreenKit::Pill(card->transform(), "PassScorePanel", at.passRibbon, {820, 150}, style.colors.accent);
   c->_currentPassLevelText = ScreenKit::Text(pass->transform(), "Label", "", style.fontSizes.title, style.colors.text);
-  RectTransform* fail = ui::Centered(card->transform(), "FailScorePanel", {0, 640}, {820, 260});
+  RectTransform* fail = ui::Centered(card->transform(), "FailScorePanel", at.failPanel, {820, 260});
   RectTransform* failRibbon = ScreenKit::Pill(fail->transform(), "Ribbon", {0, 50}, {820, 150}, style.colors.danger);
   ScreenKit::Text(failRibbon->transform(), "Label", "Results_GameOver", style.fontSizes.title, style.colors.text);
   engine::Slider* left = ScreenKit::Bar(fail->transform(), "LevelProgress", {-60, -75}, {560, 44}, style.colors.danger);
@@ -91,7 +95,9 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   c->_failScorePanel = fail->gameObject();
 
   // The score: its panel slides in, the number grows, a crown for a new best.
-  RectTransform* score = ui::Centered(card->transform(), "ScorePanel", {1200, 350}, {820, 300});
+  // It starts off the card to the right and slides in.
+  RectTransform* score =
+      ui::Centered(card->transform(), "ScorePanel", at.scorePanel + glm::vec2(kScoreSlide, 0), {820, 300});
   RectTransform* caption = ui::Centered(score->transform(), "Caption", {0, 95}, {800, 70});
   ScreenKit::Text(caption->transform(), "Label", "Results_Score", style.fontSizes.body, style.colors.textMuted);
   RectTransform* scoreRect = ui::Centered(score->transform(), "LevelScore", {0, -20}, {800, 170});
@@ -109,7 +115,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   c->_crownPanel = crown->gameObject();
 
   // Best score and the level reached.
-  RectTransform* best = Faded(card->transform(), "HighScorePanel", {0, 150}, {820, 90});
+  RectTransform* best = Faded(card->transform(), "HighScorePanel", at.bestScore, {820, 90});
   c->_highScoreText = ScreenKit::Text(best->transform(), "Label", "", style.fontSizes.body, style.colors.accent);
   RectTransform* level =
       ScreenKit::Pill(best->transform(), "CurrentLevel", {0, -80}, {320, 64}, style.colors.panelInset);
@@ -123,7 +129,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   ScreenKit::PlaceForLanguage(*levelNumber, ScreenKit::kChinese, {50, 0});
 
   // Towards the prize reel.
-  RectTransform* prizeProgress = Faded(card->transform(), "PrizeProgressPanel", {0, -80}, {820, 120});
+  RectTransform* prizeProgress = Faded(card->transform(), "PrizeProgressPanel", at.prizeProgress, {820, 120});
   RectTransform* happy = ui::Centered(prizeProgress->transform(), "HappyPrizeLabel", {0, 30}, {800, 50});
   ScreenKit::Text(happy->transform(), "Label", "Results_PrizeHint", style.fontSizes.small, style.colors.textMuted);
   c->_happyPrizeLabel = happy->gameObject();
@@ -131,7 +137,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   c->_prizeSlider->SetValue(0);
 
   // The claims: the doubled one or the prize reel, and the plain one below.
-  RectTransform* claims = Faded(card->transform(), "DoubleCollectAndPrizeStartPanel", {0, -290}, {820, 190});
+  RectTransform* claims = Faded(card->transform(), "DoubleCollectAndPrizeStartPanel", at.claims, {820, 190});
   ScreenKit::StyledButton twice =
       ScreenKit::Button(claims->transform(), "DoubleEarnButton", "", style.colors.video, {700, 180});
   RectTransform* videoIcon = ui::Centered(twice.rect->transform(), "Video", {-250, 0}, {110, 110});
@@ -148,7 +154,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   // Caption and amount in the button's row, centred together whatever the caption's length.
   ScreenKit::StyledButton plain =
       ScreenKit::Button(card->transform(), "NormalCollectButton", "Results_Collect", style.colors.primary, {640, 150});
-  plain.rect->SetAnchoredPosition({0, -530});
+  plain.rect->SetAnchoredPosition(at.collectButton);
   plain.rect->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
   c->_levelGemText = GemAmount(plain.rect->transform(), "Amount", {0, 0}, style.fontSizes.heading);
   h.collect = plain.button;
@@ -175,7 +181,7 @@ ResultsScreen::Handles ResultsScreen::Build(engine::Engine& engine, const Links&
   auto* animation = h.root->AddComponent<GameOverAnimationController>();
   h.animation = animation;
   animation->_scorePanel = score;
-  animation->_scorePanelEndPosition = {0, 350};
+  animation->_scorePanelEndPosition = at.scorePanel;
   animation->_levelScoreText = scoreText;
   animation->_highScorePanel = best->gameObject();
   animation->_normalCollectBtn = plain.button;

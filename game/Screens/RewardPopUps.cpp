@@ -133,9 +133,10 @@ RewardPopUps::SignIn RewardPopUps::BuildSignIn(engine::Engine& engine, CollectGe
   // Monday to Saturday in rows of three, Sunday's big card across the bottom.
   for (size_t i = 0; i < SignInController::kDays; ++i) {
     const bool sunday = i == 6;
-    const glm::vec2 at =
-        sunday ? glm::vec2(0, -200) : glm::vec2((static_cast<int>(i % 3) - 1) * 300.0f, i < 3 ? 420.0f : 140.0f);
-    const glm::vec2 size = sunday ? glm::vec2(880, 240) : glm::vec2(280, 260);
+    const UiStyle::Layout::SignIn& week = style.layout.signIn;
+    const glm::vec2 grid(static_cast<float>(i % 3), static_cast<float>(i / 3));
+    const glm::vec2 at = sunday ? week.sundayCard : week.firstDay + glm::vec2(1, -1) * grid * week.dayPitch;
+    const glm::vec2 size = sunday ? week.sundaySize : week.dayCell;
     RectTransform* cell = ui::Centered(popup.card->transform(), "Day" + std::to_string(i + 1), at, size);
     c->_background[i] = ui::AddSliced(cell, ProductArt::kDayToCome, Color::White());
     c->_background[i]->SetRaycastTarget(false);

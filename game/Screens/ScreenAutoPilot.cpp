@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scenes/ScriptedFinger.h"
+#include "Screens/ScreenKit.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
@@ -25,22 +26,53 @@ std::vector<ScreenAutoPilot::Entry>& ScreenAutoPilot::Entries() {
   return entries;
 }
 
-void ScreenAutoPilot::Register(engine::Button* button, int priority, bool asksForAd) {
-  if (button) Entries().push_back({button, priority, -1.0f, -1.0f, asksForAd});
+std::vector<ScreenAutoPilot::Watched>& ScreenAutoPilot::WatchedScreens() {
+  static std::vector<Watched> screens;
+  return screens;
 }
 
-namespace {
-/// Whether a tap at the button's centre reaches it (nothing lies over it).
-bool Reachable(engine::UISystem& ui, engine::Button& button, glm::vec2 at) {
-  engine::GameObject* hit = ui.Raycast(at);
-  for (engine::GameObject* g = hit; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
-    if (g == button.gameObject()) return true;
-  return false;
+void ScreenAutoPilot::Add(std::function<engine::Button*()> pick, engine::GameObject* owner, int priority,
+                          bool asksForAd) {
+  Entry e;
+  e.pick = std::move(pick);
+  e.owner = owner;
+  e.priority = priority;
+  e.asksForAd = asksForAd;
+  Entries().push_back(std::move(e));
 }
-}  // namespace
+
+void ScreenAutoPilot::Register(engine::Button* button, int priority, bool asksForAd) {
+  if (!button) return;
+  engine::Ref<engine::Button> ref = button;
+  Add([ref] { return ref.Get(); }, button->gameObject(), priority, asksForAd);
+}
+
+void ScreenAutoPilot::Register(engine::Button* button, int priority, std::function<bool()> wanted, bool asksForAd) {
+  if (!button || !wanted) return;
+  engine::Ref<engine::Button> ref = button;
+  Add([ref, wanted] { return ref && wanted() ? ref.Get() : nullptr; }, button->gameObject(), priority, asksForAd);
+}
+
+void ScreenAutoPilot::RegisterPick(engine::GameObject* owner, int priority, std::function<engine::Button*()> pick) {
+  if (owner && pick) Add(std::move(pick), owner, priority, false);
+}
+
+void ScreenAutoPilot::Watch(engine::GameObject* screen, const std::string& name) {
+  if (screen) WatchedScreens().push_back({screen, name, false});
+}
 
 void ScreenAutoPilot::OnSceneLoaded(int /*buildIndex*/) {
-  std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
+  std::erase_if(Entries(), [](const Entry& e) { return !e.owner; });
+  std::erase_if(WatchedScreens(), [](const Watched& w) { return !w.screen; });
+}
+
+void ScreenAutoPilot::LogVisits() {
+  std::erase_if(WatchedScreens(), [](const Watched& w) { return !w.screen; });
+  for (Watched& w : WatchedScreens()) {
+    const bool shown = w.screen->activeInHierarchy();
+    if (shown && !w.shown) engine::Log::Info("Autoplay visits the " + w.name);
+    w.shown = shown;
+  }
 }
 
 void ScreenAutoPilot::EndFrame() {
@@ -74,18 +106,25 @@ void ScreenAutoPilot::EndFrame() {
   // While the ad it asked for plays, a player presses nothing else: closing the prize reel then
   // would throw its spin away.
   if (adPending && _adAskedAt >= 0) return;
+  LogVisits();
+  // While the ad it asked for plays, a player presses nothing else: closing the prize reel then
+  // would throw its spin away.
+  if (adPending && _adAskedAt >= 0) return;
   engine::UISystem* ui = engine.GetSystem<engine::UISystem>();
-  std::erase_if(Entries(), [](const Entry& e) { return !e.button; });
+  std::erase_if(Entries(), [](const Entry& e) { return !e.owner; });
   Entry* best = nullptr;
   for (Entry& e : Entries()) {
-    engine::Button* b = e.button.Get();
-    engine::GameObject* go = b->gameObject();
-    engine::RectTransform* rect = engine::RectTransform::Of(go);
-    bool ready = go->activeInHierarchy() && b->IsInteractable() && rect &&
-                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && Reachable(*ui, *b, rect->ScreenPoint());
+    engine::Button* b = e.pick();
+    if (b != e.current.Get()) {
+      e.current = b;
+      e.readySince = -1.0f;
+    }
+    engine::GameObject* go = b ? b->gameObject() : nullptr;
+    bool ready = go && go->activeInHierarchy() && b->IsInteractable() && engine::RectTransform::Of(go) &&
+                 engine::CanvasGroup::Combined(go).alpha >= 0.99f && ui && ScreenKit::Reachable(*b);
     if (e.asksForAd && _clock < _adsGivenUpUntil) ready = false;
     // A button just pressed waits before another press (an ad being shown, a reel spinning).
-    if (ready && e.pressedAt >= 0 && _clock - e.pressedAt < repeatSeconds) ready = false;
+    if (ready && b == e.pressed.Get() && _clock - e.pressedAt < repeatSeconds) ready = false;
     if (!ready) {
       e.readySince = -1.0f;
       continue;
@@ -95,13 +134,15 @@ void ScreenAutoPilot::EndFrame() {
   }
   // The most wanted button on screen, once it has settled (a better one may still be coming in).
   if (!best || _clock - best->readySince < settleSeconds) return;
-  engine::RectTransform* rect = engine::RectTransform::Of(best->button->gameObject());
-  if (!ui || !rect) return;
+  engine::Button* button = best->current.Get();
+  engine::RectTransform* rect = engine::RectTransform::Of(button->gameObject());
   if (best->asksForAd && _adAskedAt < 0) _adAskedAt = _clock;
   const glm::vec2 at = rect->ScreenPoint();
-  engine::Log::Info("Autoplay presses " + best->button->gameObject()->name());
-  best->readySince = -1.0f;
+  engine::Log::Info("Autoplay presses " + button->gameObject()->name());
+  best->pressed = button;
   best->pressedAt = _clock;
+  // What the tap changes is looked at before the next one.
+  for (Entry& e : Entries()) e.readySince = -1.0f;
   ui->PointerDown(kPointer, at);
   ui->PointerUp(kPointer, at);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -153,6 +154,17 @@ engine::RectTransform* ScreenKit::Pill(engine::Transform& parent, const std::str
   engine::RectTransform* rt = ui::Centered(parent, name, position, size);
   ui::AddSliced(rt, UiStyle::kPillSprite, color)->SetRaycastTarget(false);
   return rt;
+}
+
+bool ScreenKit::Reachable(engine::Button& button) {
+  engine::UISystem* ui = engine::Engine::Current().GetSystem<engine::UISystem>();
+  engine::RectTransform* rect = engine::RectTransform::Of(button.gameObject());
+  if (!ui || !rect) return false;
+  for (engine::GameObject* g = ui->Raycast(rect->ScreenPoint()); g;
+       g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
+    if (g == button.gameObject()) return true;
+  }
+  return false;
 }
 
 TweenLocalScaleAnimation* ScreenKit::ScaleOnEnable(engine::GameObject& target, const UiStyle::Motion& motion) {

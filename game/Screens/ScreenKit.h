@@ -72,6 +72,9 @@ class ScreenKit {
   static engine::Text* Icon(engine::Transform& parent, const std::string& name, char32_t icon, glm::vec2 position,
                             float size, const engine::Color& color);
 
+  /// Whether a tap at the button's centre reaches it (nothing lies over it).
+  static bool Reachable(engine::Button& button);
+
   /// Plays `motion` on the element's uniform scale each time it comes on (it starts at `from`).
   static TweenLocalScaleAnimation* ScaleOnEnable(engine::GameObject& target, const UiStyle::Motion& motion);
   /// Plays `motion` on the element's opacity each time it comes on (it starts at `from`).

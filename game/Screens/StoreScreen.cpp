@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kSortingOrder = 30;
 constexpr int kPopUpOrder = 36;
-constexpr glm::vec2 kCellSize{290, 400};
 constexpr float kViewHeight = 1330;
 
 /// Builds one card on `cell`; `T` is its cell class. The picture sits in a holder the pulse
@@ -107,6 +106,7 @@ template <typename T>
 engine::GameObject* Grid(RectTransform* area, const char* name, StoreController* store, size_t definitions,
                          engine::Ref<ProductItem>& random, engine::Ref<engine::GameObject>& itemTemplate) {
   const StoreController& s = *store;
+  const UiStyle& style = UiStyle::Current();
   RectTransform* view = ui::Stretched(area->transform(), name);
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
@@ -120,9 +120,11 @@ engine::GameObject* Grid(RectTransform* area, const char* name, StoreController*
   scroll->SetViewport(viewport);
   scroll->SetContent(content);
   const glm::vec2 slot0{-s._width, -20 - s._height * 0.5f};
-  RectTransform* randomCell = ui::Element(content->transform(), "RandomItem", {0.5f, 1}, {0.5f, 1}, slot0, kCellSize);
+  RectTransform* randomCell =
+      ui::Element(content->transform(), "RandomItem", {0.5f, 1}, {0.5f, 1}, slot0, style.layout.store.cellSize);
   random = Card<ProductItem>(randomCell, store, true);
-  RectTransform* cell = ui::Element(content->transform(), "ItemTemplate", {0.5f, 1}, {0.5f, 1}, slot0, kCellSize);
+  RectTransform* cell =
+      ui::Element(content->transform(), "ItemTemplate", {0.5f, 1}, {0.5f, 1}, slot0, style.layout.store.cellSize);
   Card<T>(cell, store, false);
   cell->gameObject()->SetActive(false);
   itemTemplate = cell->gameObject();
@@ -140,8 +142,9 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   h.root->SetActive(false);
   auto* c = h.root->AddComponent<StoreController>();
   h.controller = c;
-  c->_width = 316;
-  c->_height = 428;
+  const UiStyle::Layout::Store& at = style.layout.store;
+  c->_width = at.cellPitch.x;
+  c->_height = at.cellPitch.y;
   c->_characterReachBottom = -1000;
   c->_themeReachBottom = -600;
 
@@ -150,11 +153,11 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   ProductArt::Tinted(UiStyle::kPanelSprite, "art/store_backdrop", UiStyle::Darker(style.colors.panel, 0.35f));
   engine::Image* background = ui::AddSliced(backdrop, "art/store_backdrop", Color::White());
 
-  RectTransform* title = ShopKit::Pill(root->transform(), "StoreTitle", {0, 800}, {560, 130}, style.colors.accent);
+  RectTransform* title = ShopKit::Pill(root->transform(), "StoreTitle", at.title, {560, 130}, style.colors.accent);
   ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
   ScreenKit::StyledButton back =
       ScreenKit::IconButton(root->transform(), "BackButton", engine::Icon::kHome, style.colors.secondary, 120);
-  back.rect->SetAnchoredPosition({-440, 800});
+  back.rect->SetAnchoredPosition(at.backButton);
   h.back = back.button;
 
   // The content: tab bar, counter and the grids.
@@ -180,7 +183,7 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   h.themeTab = tabButtons[1];
   RectTransform* count = ShopKit::Pill(content->transform(), "UnlockCount", {0, 0}, {220, 70}, style.colors.panelInset);
   count->SetAnchors({1, 1}, {1, 1});
-  count->SetAnchoredPosition({-140, -200});
+  count->SetAnchoredPosition(at.unlockCount);
   RectTransform* countIcon = ui::Centered(count->transform(), "Icon", {-70, 0}, {60, 60});
   ui::Icon(countIcon->transform(), engine::Icon::kLock, 30, style.colors.textMuted);
   RectTransform* countText = ui::Centered(count->transform(), "Text", {20, 0}, {150, 70});

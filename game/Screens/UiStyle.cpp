@@ -12,6 +12,9 @@
 
 namespace {
 
+/// How far from its anchor a block may stand, or how large it may be, in canvas pixels.
+constexpr float kLayoutReach = 4000;
+
 /// A motion's fields over its defaults; a duration of 0 would make a loop spin without end in
 /// one frame, so durations start at a hundredth of a second.
 void ReadMotion(engine::json::DataReader& r, UiStyle::Motion& m) {
@@ -34,6 +37,85 @@ void ReadMotion(engine::json::DataReader& r, UiStyle::Motion& m) {
         return v.is_string() ? engine::ParseEase(v.get<std::string>()) : std::nullopt;
       },
       "the name of an ease (Linear, SineInOut, BackOut, ...)");
+}
+
+/// A point or size as [x, y]; sizes must be above 0.
+void ReadPoints(engine::json::DataReader& r, std::initializer_list<std::pair<const char*, glm::vec2*>> points,
+                bool sizes) {
+  for (const auto& [name, point] : points) {
+    r.Parsed(
+        name, *point,
+        [sizes](const engine::Json& v) -> std::optional<glm::vec2> {
+          if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
+          const glm::vec2 p(v[0].get<float>(), v[1].get<float>());
+          const float low = sizes ? 1.0f : -kLayoutReach;
+          if (!(p.x >= low && p.x <= kLayoutReach && p.y >= low && p.y <= kLayoutReach)) return std::nullopt;
+          return p;
+        },
+        sizes ? "a pair of sizes [width, height] from 1 to 4000" : "a pair of numbers [x, y] from -4000 to 4000");
+  }
+}
+
+void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
+  std::optional<engine::json::DataReader> layout = file.Object("layout");
+  if (!layout) return;
+  if (auto r = layout->Object("menu")) {
+    UiStyle::Layout::Menu& m = l.menu;
+    ReadPoints(*r,
+               {{"logo", &m.logo},
+                {"bottomPanel", &m.bottomPanel},
+                {"playButton", &m.playButton},
+                {"buttonRow", &m.buttonRow},
+                {"afterLevelFace", &m.afterLevelFace},
+                {"settings", &m.settings}},
+               false);
+    ReadPoints(*r, {{"menuButton", &m.menuButton}}, true);
+  }
+  if (auto r = layout->Object("results")) {
+    UiStyle::Layout::Results& m = l.results;
+    ReadPoints(*r,
+               {{"card", &m.card},
+                {"passRibbon", &m.passRibbon},
+                {"failPanel", &m.failPanel},
+                {"scorePanel", &m.scorePanel},
+                {"bestScore", &m.bestScore},
+                {"prizeProgress", &m.prizeProgress},
+                {"claims", &m.claims},
+                {"collectButton", &m.collectButton}},
+               false);
+    ReadPoints(*r, {{"cardSize", &m.cardSize}}, true);
+  }
+  if (auto r = layout->Object("levelInfo")) {
+    UiStyle::Layout::LevelInfo& m = l.levelInfo;
+    ReadPoints(*r,
+               {{"progress", &m.progress},
+                {"levelGems", &m.levelGems},
+                {"pauseCard", &m.pauseCard},
+                {"bossBanner", &m.bossBanner},
+                {"levelPassCard", &m.levelPassCard}},
+               false);
+  }
+  if (auto r = layout->Object("store")) {
+    UiStyle::Layout::Store& m = l.store;
+    ReadPoints(*r, {{"title", &m.title}, {"backButton", &m.backButton}, {"unlockCount", &m.unlockCount}}, false);
+    ReadPoints(*r, {{"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
+  }
+  if (auto r = layout->Object("upgrades")) {
+    UiStyle::Layout::Upgrades& m = l.upgrades;
+    const std::pair<const char*, float*> lengths[] = {{"sheetHeight", &m.sheetHeight},
+                                                      {"rowHeight", &m.rowHeight},
+                                                      {"tabPitch", &m.tabPitch},
+                                                      {"petCellPitch", &m.petCellPitch}};
+    for (const auto& [name, field] : lengths) r->Number(name, *field, 1, kLayoutReach);
+  }
+  if (auto r = layout->Object("signIn")) {
+    UiStyle::Layout::SignIn& m = l.signIn;
+    ReadPoints(*r, {{"firstDay", &m.firstDay}, {"sundayCard", &m.sundayCard}}, false);
+    ReadPoints(*r, {{"dayCell", &m.dayCell}, {"dayPitch", &m.dayPitch}, {"sundaySize", &m.sundaySize}}, true);
+  }
+  if (auto r = layout->Object("wallet")) {
+    ReadPoints(*r, {{"shown", &l.wallet.shown}, {"hidden", &l.wallet.hidden}}, false);
+  }
 }
 
 UiStyle& CurrentStyle() {
@@ -103,6 +185,7 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
       if (std::optional<engine::json::DataReader> r = m->Object(name)) ReadMotion(*r, *motion);
     }
   }
+  ReadLayout(file, s.layout);
   return s;
 }
 

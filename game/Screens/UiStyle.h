@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 
@@ -99,10 +100,88 @@ struct UiStyle {
     Motion heartBeat{1.0f, 1.12f, 0.35f, 0.0f, -1, true, engine::Ease::QuadInOut};
   };
 
+  /// Where the screens' main blocks stand, in canvas pixels from the point they hang from
+  /// (the middle of their parent unless a comment says otherwise), and the store grid's cells.
+  struct Layout {
+    struct Menu {
+      /// Title, best score and level, hung from the top middle.
+      glm::vec2 logo{0, -150};
+      /// The play button and the row of the other screens' buttons, from the bottom middle.
+      glm::vec2 bottomPanel{0, 40};
+      glm::vec2 playButton{0, 230};
+      glm::vec2 buttonRow{0, -260};
+      /// Size of a button in that row.
+      glm::vec2 menuButton{220, 190};
+      /// The try-again and next-level faces between the title and the buttons.
+      glm::vec2 afterLevelFace{0, 20};
+      /// The settings button, from the top left corner.
+      glm::vec2 settings{40, -40};
+    };
+    struct Results {
+      glm::vec2 card{0, 10};
+      glm::vec2 cardSize{920, 1480};
+      /// The rest below are on the card.
+      glm::vec2 passRibbon{0, 690};
+      glm::vec2 failPanel{0, 640};
+      glm::vec2 scorePanel{0, 350};
+      glm::vec2 bestScore{0, 150};
+      glm::vec2 prizeProgress{0, -80};
+      glm::vec2 claims{0, -290};
+      glm::vec2 collectButton{0, -530};
+    };
+    struct LevelInfo {
+      /// Score, level badge and progress bar, hung from the top middle.
+      glm::vec2 progress{0, -30};
+      /// The level gem counter, from the top right corner.
+      glm::vec2 levelGems{-30, -40};
+      glm::vec2 pauseCard{0, 60};
+      glm::vec2 bossBanner{0, 260};
+      glm::vec2 levelPassCard{0, 330};
+    };
+    struct Store {
+      glm::vec2 title{0, 800};
+      glm::vec2 backButton{-440, 800};
+      /// The unlocked count, from the top right corner of the content.
+      glm::vec2 unlockCount{-140, -200};
+      glm::vec2 cellSize{290, 400};
+      /// From one cell's middle to its neighbour's, across and down (cell size plus spacing).
+      glm::vec2 cellPitch{316, 428};
+    };
+    struct Upgrades {
+      /// Height of the sheet over the lower screen, of one upgrade row, and the distance between
+      /// neighbouring tabs and pet cells.
+      float sheetHeight = 1180;
+      float rowHeight = 300;
+      float tabPitch = 320;
+      float petCellPitch = 152;
+    };
+    struct SignIn {
+      /// Monday's card; the days after it follow in rows of three at the pitch.
+      glm::vec2 firstDay{-300, 420};
+      glm::vec2 dayCell{280, 260};
+      glm::vec2 dayPitch{300, 280};
+      glm::vec2 sundayCard{0, -200};
+      glm::vec2 sundaySize{880, 240};
+    };
+    struct Wallet {
+      /// From the top right corner: shown, and waiting above the screen.
+      glm::vec2 shown{-190, -85};
+      glm::vec2 hidden{-190, 160};
+    };
+    Menu menu;
+    Results results;
+    LevelInfo levelInfo;
+    Store store;
+    Upgrades upgrades;
+    SignIn signIn;
+    Wallet wallet;
+  };
+
   Colors colors;
   FontSizes fontSizes;
   Sizes sizes;
   Motions motions;
+  Layout layout;
 
   /// Reads what the JSON holds over the defaults; each bad value is logged and left default.
   static UiStyle FromJson(const engine::Json& json, std::string_view source);

@@ -31,8 +31,6 @@ using engine::TextAnchor;
 namespace {
 
 constexpr int kSortingOrder = 30;
-constexpr float kSheetHeight = 1180;
-constexpr float kRowHeight = 300;
 constexpr int kPetCells = 6;
 
 struct RowParts {
@@ -71,7 +69,8 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
              const Color& tint, bool withLabel) {
   const UiStyle& style = UiStyle::Current();
   RowParts parts;
-  RectTransform* row = ScreenKit::Panel(page, name, {0, y}, {960, kRowHeight - 30}, style.colors.panelInset);
+  RectTransform* row = ScreenKit::Panel(page, name, {0, y}, {960, UiStyle::Current().layout.upgrades.rowHeight - 30},
+                                        style.colors.panelInset);
   RectTransform* disc = ui::Centered(row->transform(), "IconDisc", {-370, 20}, {170, 170});
   ui::AddImage(disc, tint, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   if (withLabel) {
@@ -114,11 +113,11 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   group->SetAlpha(0.0f);
 
   // The sheet over the lower screen; the camera shows the player above it.
-  RectTransform* sheet =
-      ui::Pinned(root->transform(), "AnimationPanel", {0.5f, 0}, {0, -40}, {1040, kSheetHeight + 40});
+  const float sheetHeight = style.layout.upgrades.sheetHeight;
+  RectTransform* sheet = ui::Pinned(root->transform(), "AnimationPanel", {0.5f, 0}, {0, -40}, {1040, sheetHeight + 40});
   ui::AddSliced(sheet, UiStyle::kPanelSprite, style.colors.panel)->SetDropShadow(style.colors.shade, {0, 14});
   RectTransform* header =
-      ShopKit::Pill(sheet->transform(), "Header", {0, (kSheetHeight + 40) * 0.5f}, {600, 120}, style.colors.accent);
+      ShopKit::Pill(sheet->transform(), "Header", {0, (sheetHeight + 40) * 0.5f}, {600, 120}, style.colors.accent);
   ScreenKit::Text(header->transform(), "Title", "Upgrade_Title", style.fontSizes.heading, style.colors.text);
   ScreenKit::StyledButton close =
       ScreenKit::IconButton(sheet->transform(), "CloseButton", engine::Icon::kClose, style.colors.danger, 110);
@@ -131,7 +130,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   c->_unlockSuccessController = unlock;
 
   // Tabs, each with the guide's arrow above it.
-  RectTransform* tabs = ui::Centered(sheet->transform(), "Tabs", {0, kSheetHeight * 0.5f - 110}, {960, 140});
+  RectTransform* tabs = ui::Centered(sheet->transform(), "Tabs", {0, sheetHeight * 0.5f - 110}, {960, 140});
   engine::GameObject* guideObject = engine.CreateObject("UpgradeGuide");
   guideObject->transform().SetParent(&tabs->transform(), false);
   auto* guide = guideObject->AddComponent<UpgradeGuideController>();
@@ -139,7 +138,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   c->_upgradeGuideController = guide;
   const char* tabKeys[3] = {"Upgrade_TabWeapon", "Upgrade_TabPet", "Upgrade_TabIncome"};
   const char32_t tabIcons[3] = {engine::Icon::kCrosshairs, engine::Icon::kPaw, engine::Icon::kGem};
-  RectTransform* pagesRect = ui::Centered(sheet->transform(), "Pages", {0, -80}, {1000, kSheetHeight - 260});
+  RectTransform* pagesRect = ui::Centered(sheet->transform(), "Pages", {0, -80}, {1000, sheetHeight - 260});
   auto faces = std::make_shared<std::vector<engine::Ref<engine::Image>>>();
   const Color lit = style.colors.accent;
   const Color unlit = style.colors.secondary;
@@ -156,7 +155,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
     ScreenKit::StyledButton tab =
         ScreenKit::Button(tabs->transform(), std::string("Tab") + std::to_string(i), tabKeys[i], style.colors.secondary,
                           {300, 120}, tabIcons[i], style.fontSizes.caption);
-    tab.rect->SetAnchoredPosition({(i - 1) * 320.0f, 0});
+    tab.rect->SetAnchoredPosition({(i - 1) * style.layout.upgrades.tabPitch, 0});
     h.tabs[i] = tab.button;
     faces->emplace_back(tab.face);
     RectTransform* arrow = ui::Centered(tab.rect->transform(), "GuideArrow", {130, 62}, {64, 64});
@@ -212,7 +211,8 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   for (size_t i = 0; i < petCount && i < static_cast<size_t>(kPetCells); ++i) {
     const std::string id = pets->GetAllPets()[i].id;
     RectTransform* cell =
-        ui::Centered(strip->transform(), "Pet" + id, {(static_cast<float>(i) - 2.5f) * 152.0f, 0}, {138, 190});
+        ui::Centered(strip->transform(), "Pet" + id,
+                     {(static_cast<float>(i) - 2.5f) * style.layout.upgrades.petCellPitch, 0}, {138, 190});
     RectTransform* shadow = ui::Centered(cell->transform(), "Shadow", {0, -8}, {150, 202});
     c->_petShadows.emplace_back(ui::AddSliced(shadow, UiStyle::kFrameSprite, style.colors.accent));
     c->_petShadows.back()->SetRaycastTarget(false);
@@ -257,7 +257,7 @@ UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSucces
   c->_upgradeAnimationController = animation;
   animation->_animationPanel = sheet;
   animation->_animationPanelOriginalPosition = sheet->anchoredPosition();
-  animation->_animationPanelEndedPosition = sheet->anchoredPosition() - glm::vec2(0, kSheetHeight + 200);
+  animation->_animationPanelEndedPosition = sheet->anchoredPosition() - glm::vec2(0, sheetHeight + 200);
   animation->_easeType = engine::Ease::CubicOut;
   if (engine::Camera* camera = engine::Camera::main()) {
     // The view moves down so the player stands above the sheet.

@@ -39,7 +39,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   safe->gameObject()->AddComponent<engine::SafeArea>();
   engine::RectTransform* bar = ScreenKit::Pill(safe->transform(), "GemBar", {0, 0}, {300, 90}, style.colors.panelInset);
   bar->SetAnchors({1, 1}, {1, 1});
-  bar->SetAnchoredPosition({-190, -85});
+  bar->SetAnchoredPosition(style.layout.wallet.shown);
   bar->gameObject()->SetActive(false);
   engine::RectTransform* icon = ui::Centered(bar->transform(), "GemIcon", {50, 0}, {80, 80});
   engine::Text* glyph = ui::Icon(icon->transform(), engine::Icon::kGem, 52, style.colors.gem);
@@ -52,7 +52,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   h.wallet = bar->gameObject()->AddComponent<GemBar>();
   h.wallet->_positionAdjuster = bar->gameObject()->AddComponent<AdjustPositionByTextLength>(icon, label);
   h.wallet->_gemIcon = icon;
-  h.wallet->_endedPosition = {-190.0f, 160.0f};
+  h.wallet->_endedPosition = style.layout.wallet.hidden;
   bar->gameObject()->SetActive(true);
 
   engine::GameObject* burst = engine.CreateObject("CollectGemAnimation");

@@ -17,7 +17,9 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
+#include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
+#include "UserData/UserDataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
@@ -27,7 +29,7 @@
 
 namespace player_test {
 
-GameSceneRun::GameSceneRun(uint64_t seed) : world(seed) {
+GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone) : world(seed) {
   engine::Input::Reset();
   // Engines torn down by earlier tests never ran their components' OnDisable: drop whatever those
   // left listening to the game's static notifications.
@@ -46,6 +48,11 @@ GameSceneRun::GameSceneRun(uint64_t seed) : world(seed) {
   engine.AddSystem<engine::PhysicsWorld2D>();
   engine::TweenSystem::Of(engine);
   RegisterScenes(engine);
+  if (guideDone) {
+    // The profiles as the scene's loader would load them, with the guide behind the player.
+    UserDataBundle::instance().LoadAll(UserDataLoader::Config{}.dataVersion);
+    PlayData::instance()->guide = 1;
+  }
   engine.LoadSceneImmediate(kGameSceneIndex);
   loop = engine.Find("GameManager")->GetComponent<GameManager>();
   enemies = engine.Find("EnemyManager")->GetComponent<EnemyManager>();

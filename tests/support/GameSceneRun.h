@@ -17,7 +17,9 @@ namespace player_test {
 /// the test world seeded with `seed`, at 60 frames a second.
 class GameSceneRun {
  public:
-  explicit GameSceneRun(uint64_t seed);
+  /// `guideDone`: the player has been through the first-time guide already (the menu's play
+  /// button is the first thing pressed); otherwise the guide comes first, as on a first launch.
+  explicit GameSceneRun(uint64_t seed, bool guideDone = true);
   ~GameSceneRun();
 
   void Frame();

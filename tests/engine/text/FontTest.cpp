@@ -53,6 +53,42 @@ TEST(FontTest, UnknownGlyphsAndBadSizesMeasureZero) {
   EXPECT_EQ(font->MeasureAdvance("9", 100000), font->MeasureAdvance("9", Font::kMaxSize));
 }
 
+TEST(FontTest, ALineMeasuresAsItRasterises) {
+  auto font = Font::Default();
+  // Glyphs reaching past their advance (italic, 'j', 'W'), two faces in one line, sizes up to the
+  // score's, a size held to the range.
+  struct Case {
+    const char* text;
+    int size;
+    FontStyle style;
+  } cases[] = {
+      {"12345", 132, FontStyle::Bold}, {"Wj,|", 13, FontStyle::Normal},  {"得分 999", 40, FontStyle::Normal},
+      {"fly", 48, FontStyle::Italic},  {"x", 100000, FontStyle::Normal}, {"\n", 40, FontStyle::Normal},
+  };
+  for (const Case& c : cases) {
+    const std::u32string text = utf8::Decode(c.text);
+    RasterLine drawn = font->RasterizeLine(text, c.size, c.style);
+    RasterLine measured = font->MeasureLine(text, c.size, c.style);
+    EXPECT_EQ(measured.width, drawn.width) << c.text;
+    EXPECT_EQ(measured.height, drawn.height) << c.text;
+    EXPECT_EQ(measured.ascent, drawn.ascent) << c.text;
+    EXPECT_EQ(measured.advance, drawn.advance) << c.text;
+    EXPECT_TRUE(measured.rgba.empty()) << c.text;
+    ASSERT_EQ(drawn.rgba.size(), static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) * 4) << c.text;
+    // White, shaped by alpha alone: some pixels show, the corners do not.
+    bool shows = false, white = true;
+    for (size_t i = 0; i < drawn.rgba.size(); i += 4) {
+      shows = shows || drawn.rgba[i + 3] > 0;
+      white = white && drawn.rgba[i] == 255 && drawn.rgba[i + 1] == 255 && drawn.rgba[i + 2] == 255;
+    }
+    EXPECT_EQ(shows, drawn.width > 0) << c.text;
+    EXPECT_TRUE(white) << c.text;
+    if (!drawn.rgba.empty()) {
+      EXPECT_EQ(drawn.rgba[3], 0) << c.text;
+    }
+  }
+}
+
 TEST(FontTest, MissingFontFileLogsAndFallsBackToTheDefault) {
   LogCapture log;
   auto font = Font::Load("/nonexistent/Fancy.ttf");
@@ -183,6 +219,21 @@ TEST(TextRendererTest, ANewBackendGetsItsOwnTextures) {
   const TextTexture& t = r.GetLine(second, *font, U"999", 40, FontStyle::Normal);
   EXPECT_EQ(second.TextureSize(t.texture), t.size);
   EXPECT_EQ(second.textureCount(), 1u);
+  r.Clear();
+}
+
+TEST(TextRendererTest, ASurfaceWithoutPixelsGetsTexturesOfTheRasterisedSize) {
+  TextRenderer& r = TextRenderer::Instance();
+  r.Clear();
+  auto font = Font::Default();
+  HeadlessGraphics g;
+  ASSERT_FALSE(g.keepsTexturePixels());
+  const TextTexture& t = r.GetLine(g, *font, U"Wj 得分", 48, FontStyle::Bold);
+  RasterLine drawn = font->RasterizeLine(U"Wj 得分", 48, FontStyle::Bold);
+  EXPECT_EQ(t.size, glm::ivec2(drawn.width, drawn.height));
+  EXPECT_EQ(g.TextureSize(t.texture), t.size);
+  EXPECT_EQ(t.ascent, drawn.ascent);
+  EXPECT_EQ(t.advance, drawn.advance);
   r.Clear();
 }
 

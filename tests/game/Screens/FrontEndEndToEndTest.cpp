@@ -1,5 +1,6 @@
 // The whole game headless as --autoplay runs it: launch to the menu, play, die, revive, die again,
 // the results, the claim and back to the menu; the wallet and the play record hold what was earned.
+// And a long run from a first launch, which goes through the guide and then every screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,11 +9,16 @@
 #include "Game/GameManager.h"
 #include "Player/PlayerHealth.h"
 #include "UI/Gems/LevelGemBar.h"
+#include "UI/OfflineIncomeController.h"
+#include "UserData/GameSettings.h"
 #include "UserData/PlayData.h"
+#include "UserData/WeaponProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/DesktopSdk.h"
 #include "engine/sdk/PublishingSdk.h"
 #include "support/GameSceneRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -68,6 +74,54 @@ TEST(FrontEndEndToEnd, MenuPlayDieReviveDieResultsClaimMenu) {
   EXPECT_EQ(play.adsNumber, adsBefore + (doubled ? 2 : 1));
   EXPECT_TRUE(log.Contains("Autoplay presses EntryButton"));
   EXPECT_FALSE(ActiveNamed(run.engine, "GameOverPanel"));
+}
+
+TEST(FrontEndEndToEnd, AutoplayFromAFirstLaunchVisitsEveryScreenAndEarns) {
+  // Ads as the headless app has them, earned after a second and a half: longer than the pilot
+  // looks at a screen before a tap.
+  storage_test::TempFolder folder;
+  engine::DesktopSdkOptions ads = *engine::ParseRewardPolicy("grant:90");
+  ads.analyticsFile = folder.File("analytics.jsonl");
+  engine::ScopedPublishingSdk sdk(std::make_shared<engine::DesktopSdk>(ads));
+  engine::LogCapture log;
+  player_test::GameSceneRun run(3, /*guideDone=*/false);
+  PlayData& play = *PlayData::instance();
+  const GameSettings settings = *GameSettings::instance();
+  const char* screens[] = {"guide",    "main menu", "in-level display", "revive offer",   "results",       "prize reel",
+                           "upgrades", "store",     "sign-in",          "offline income", "unlock pop-up", "settings"};
+  auto visited = [&](const std::string& screen) { return log.Contains("Autoplay visits the " + screen); };
+  bool away = false;
+  const bool all = run.RunUntil(
+      [&] {
+        // Three hours away after the first games: the menu offers the offline income.
+        if (!away && play.gamesPlayed + play.currentLevel >= 4) {
+          away = true;
+          run.world.clock.AdvanceSeconds(3 * 3600);
+          OfflineIncomeController::payoutCheckNeeded = true;
+        }
+        for (const char* screen : screens)
+          if (!visited(screen)) return false;
+        return true;
+      },
+      60 * 60 * 20);
+  for (const char* screen : screens) EXPECT_TRUE(visited(screen)) << screen;
+  ASSERT_TRUE(all);
+  // The guide bought the first fire-rate level; the games were played, saved and paid.
+  EXPECT_EQ(play.guide, 1);
+  EXPECT_GE(WeaponProfile::instance()->fireRateLevel, 1);
+  EXPECT_GT(play.currentLevel + play.gamesPlayed, 3);
+  EXPECT_GT(play.enemyKilledTotal, 0);
+  EXPECT_GT(play.adsNumber, 0);
+  EXPECT_GT(play.gemBalance(), 1);
+  // Looked at, not changed.
+  EXPECT_EQ(GameSettings::instance()->soundFxOn, settings.soundFxOn);
+  EXPECT_EQ(GameSettings::instance()->musicOn, settings.musicOn);
+  EXPECT_EQ(GameSettings::instance()->vibrationOn, settings.vibrationOn);
+  // No reward was thrown away by a tap while its ad played.
+  EXPECT_FALSE(log.Contains("reward after the pop-up closed"));
+  EXPECT_FALSE(log.Contains("is ignored"));
+  for (const auto& line : log.lines())
+    if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
 }
 
 }  // namespace

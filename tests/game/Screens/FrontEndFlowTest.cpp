@@ -21,13 +21,16 @@
 #include "UI/Animations/LevelPassAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Animations/SettingAnimationController.h"
+#include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/GameOverController.h"
 #include "UI/Gems/LevelGemBar.h"
+#include "UI/GuideController.h"
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/PrizeController.h"
 #include "UI/ResurrectController.h"
 #include "UserData/HighScoreEntry.h"
+#include "UserData/WeaponProfile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -373,5 +376,55 @@ TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
+
+TEST_F(FrontEndFlowTest, TheGuideOpensTheUpgradesAtOnceAndBuysTheFirstFireRateLevel) {
+  struct Case {
+    const char* name;
+    int fireRateLevel;
+    int64_t gems;
+    const char* price;
+    bool bought;
+  };
+  // Prices from the curve: 1 gem at level 0, 3 at level 1; with too few gems the press buys nothing.
+  const Case cases[] = {
+      {"first level", 0, 5, "1", true}, {"second level", 1, 3, "3", true}, {"too few", 1, 2, "3", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    play().guide = 0;
+    WeaponProfile::instance()->fireRateLevel = c.fireRateLevel;
+    SetBalance(c.gems);
+    FrontEndFlow::Screens flow = FrontEndFlow::Build(engine, {});
+    GuideController* guide = flow.guide.controller;
+    ASSERT_NE(guide, nullptr);
+    engine::Ref<GuideController> alive = guide;
+    guide->gameObject()->SetActive(true);
+    EXPECT_EQ(guide->fireRatePriceText->text(), c.price);
+    Run(1);
+
+    guide->OnClickUpgradeEntryButton();
+    EXPECT_FALSE(flow.menu.root->activeSelf());
+    EXPECT_TRUE(flow.betweenLevels.upgrades.root->activeSelf());
+    Run(1);
+    EXPECT_EQ(flow.betweenLevels.upgrades.animation->state(), UpgradeAnimationController::State_E::InEnd);
+
+    const int commits = Commits();
+    guide->OnGuideFinished();
+    EXPECT_EQ(WeaponProfile::instance()->fireRateLevel, c.fireRateLevel + (c.bought ? 1 : 0));
+    EXPECT_EQ(balance(), c.gems - (c.bought ? std::stoi(c.price) : 0));
+    EXPECT_GT(Commits(), commits);
+    Run(0.1f);
+    EXPECT_FALSE(alive);
+    Restart();
+    EXPECT_EQ(play().guide, 1);
+  }
+}
+
+TEST_F(FrontEndFlowTest, NoGuideIsBuiltOnceItIsDone) {
+  play().guide = 1;
+  FrontEndFlow::Screens flow = FrontEndFlow::Build(engine, {});
+  EXPECT_EQ(flow.guide.controller, nullptr);
+  EXPECT_EQ(flow.guide.upgradeStep, nullptr);
+}
 
 }  // namespace

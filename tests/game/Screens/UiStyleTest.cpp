@@ -61,6 +61,43 @@ TEST(UiStyle, ReadsMotionsAndKeepsDefaultsForBadFields) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name) || log.Contains(engine::LogLevel::Warning, name)) << name;
 }
 
+TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
+  engine::LogCapture log;
+  const UiStyle d;
+  const UiStyle s = UiStyle::FromJsonText(R"({"layout": {
+    "menu": {"playButton": [10, 250], "logo": [0], "menuButton": [0, 190]},
+    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "title": ["a", 1]},
+    "wallet": {"shown": [-190, 1e9]},
+    "upgrades": {"rowHeight": 0, "tabPitch": 300},
+    "signIn": {"dayPitch": [310, 290], "dayCell": [280]},
+    "results": 3
+  }})",
+                                          "test");
+  EXPECT_EQ(s.layout.menu.playButton, glm::vec2(10, 250));
+  EXPECT_EQ(s.layout.store.cellPitch, glm::vec2(330, 440));
+  EXPECT_EQ(s.layout.signIn.dayPitch, glm::vec2(310, 290));
+  EXPECT_FLOAT_EQ(s.layout.upgrades.tabPitch, 300);
+  EXPECT_FLOAT_EQ(s.layout.upgrades.rowHeight, d.layout.upgrades.rowHeight);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "upgrades.rowHeight"));
+  struct Kept {
+    const char* name;
+    glm::vec2 value;
+    glm::vec2 fallback;
+  };
+  const Kept kept[] = {{"menu.logo", s.layout.menu.logo, d.layout.menu.logo},
+                       {"menu.menuButton", s.layout.menu.menuButton, d.layout.menu.menuButton},
+                       {"store.cellSize", s.layout.store.cellSize, d.layout.store.cellSize},
+                       {"store.title", s.layout.store.title, d.layout.store.title},
+                       {"wallet.shown", s.layout.wallet.shown, d.layout.wallet.shown},
+                       {"signIn.dayCell", s.layout.signIn.dayCell, d.layout.signIn.dayCell},
+                       {"results", s.layout.results.card, d.layout.results.card}};
+  for (const Kept& k : kept) {
+    EXPECT_EQ(k.value, k.fallback) << k.name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.name) || log.Contains(engine::LogLevel::Warning, k.name))
+        << k.name;
+  }
+}
+
 TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {
   const UiStyle d;
   for (const char* text : {"{not json", "[1, 2]", R"({"colors": [1], "sizes": 4})"}) {
