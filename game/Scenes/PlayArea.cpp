@@ -34,8 +34,11 @@ void BuildGround(engine::Engine& engine) {
   ground->AddComponent<GroundAdapter>();
   GameObject* face = TemplateParts::Child(*ground, "Face");
   face->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  // It carries on below the foot, out of sight, for when the upgrades lower the camera.
+  constexpr float kBelowFoot = 6.0f;
   face->AddComponent<engine::ShapeRenderer>(
-      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, kGroundLength}, 0.0f, {0.0f, 0.5f * kGroundLength}),
+      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, kGroundLength + kBelowFoot}, 0.0f,
+                                   {0.0f, 0.5f * (kGroundLength - kBelowFoot)}),
       engine::Color(0, 0, 0, 0.28f));
   // The far edge's highlight keeps its width on every screen: it is not stretched with the ground.
   GameObject* edge = engine.CreateObject("GroundEdge");

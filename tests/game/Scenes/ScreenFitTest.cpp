@@ -18,8 +18,10 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerShooting.h"
 #include "RuntimeList/EnemyList.h"
+#include "Scenes/BossTemplates.h"
 #include "Scenes/PlayArea.h"
 #include "Theme/ThemeLook.h"
+#include "Theme/ThemeTemplates.h"
 #include "Tools/GroundAdapter.h"
 #include "Tools/RotateTransform.h"
 #include "Tools/SafeZoneAdapter.h"
@@ -28,6 +30,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "support/GameSceneRun.h"
+#include "support/LevelTestWorld.h"
 
 namespace {
 
@@ -98,24 +101,67 @@ TEST(ScreenFitTest, TheGroundReachesTheBottomEdgeAndTheTopSpreadsOnTallerScreens
     EXPECT_NEAR(ceilingGap, (view.y - view.x) / 16.0f * 1.35f, 1e-3);
     EXPECT_GT(scene.Y("Recycle") - 1.0f, view.y);
     EXPECT_GT(scene.Y("Top"), view.y);
+    // The safe zone's top (where the flame and the stick end; a unit marker, its lower edge half a
+    // unit under it) keeps its place on the screen.
+    const float safeTop = scene.run.engine.Find("SafeZone")->transform().Find("Top")->position().y;
+    EXPECT_NEAR((view.y - (safeTop - 0.5f)) / (view.y - view.x), (13.35f - 8.5f) / 16.0f, 1e-4);
     if (c.size.y == 1920) {
       EXPECT_FLOAT_EQ(scene.Y("Ceiling"), PlayArea::kCeilingY + 0.5f);
       EXPECT_FLOAT_EQ(scene.Y("Recycle"), PlayArea::kRecycleY);
+      EXPECT_FLOAT_EQ(safeTop, 9.0f);
     }
   }
 }
 
-TEST(ScreenFitTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNumber) {
-  FittedScene scene({1080, 1920});
+TEST(ScreenFitTest, EveryBodyTemplateCarriesAShadowAndOnlyTheSmallOnesSpin) {
+  LevelTestWorld world;
+  const ThemeLook look = ThemeLook::Default("theme_test");
+  struct Case {
+    const char* name;
+    engine::Template body;
+    engine::Template skin;
+    bool spins;
+  };
+  const ThemeLook::Skin skin = look.skins.empty() ? ThemeLook::Skin{"Plain", {}} : look.skins.front();
+  for (const Case& c : {Case{"enemy", ThemeTemplates::EnemyBody(look), ThemeTemplates::Skin(skin, look.body), true},
+                        Case{"carrier", ThemeTemplates::EnemyBody(look), ThemeTemplates::Carrier(look), true},
+                        Case{"boss", BossTemplates::Boss(look), {}, false},
+                        Case{"secret boss", BossTemplates::SecretBoss(), {}, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* body = c.body.Instantiate();
+    if (c.skin) c.skin.Instantiate(&body->transform(), false);
+    world.Frames(1);
+    auto* shadow = body->GetComponentInChildren<Shadow>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->transform().parent(), &body->transform());
+    EXPECT_NE(shadow->_shadow->GetComponent<engine::ShapeRenderer>(), nullptr);
+    EXPECT_NEAR(shadow->_shadow->transform().position().y, PlayArea::kFloorY, 1e-4);
+    auto* spin = body->GetComponentInChildren<RotateTransform>();
+    EXPECT_EQ(spin != nullptr, c.spins);
+    if (spin) {
+      EXPECT_FALSE(spin->_spinX || spin->_spinY);
+    }
+  }
+}
+
+/// The first enemy of a level on 9:16 and the spin placed in it.
+class ScreenFitEnemyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(spin, nullptr);
+  }
+  FittedScene scene{{1080, 1920}};
   EnemyController* enemy = scene.FirstEnemy();
-  ASSERT_NE(enemy, nullptr);
+  RotateTransform* spin = enemy ? enemy->gameObject()->GetComponentInChildren<RotateTransform>() : nullptr;
+};
+
+TEST_F(ScreenFitEnemyTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNumber) {
   auto* shadow = enemy->gameObject()->GetComponentInChildren<Shadow>();
   ASSERT_NE(shadow, nullptr);
   ASSERT_TRUE(shadow->_shadow);
   EXPECT_EQ(shadow->transform().parent(), &enemy->transform());
   EXPECT_FLOAT_EQ(shadow->_groundPositionY, PlayArea::kFloorY);
-  auto* spin = enemy->gameObject()->GetComponentInChildren<RotateTransform>();
-  ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->angleMaxVelocity().x, 0.0f);
   EXPECT_EQ(spin->angleMaxVelocity().y, 0.0f);
   // The number is not under the spinning drawing.
@@ -148,12 +194,7 @@ TEST(ScreenFitTest, AnEnemyCarriesAShadowOnTheFloorAndAFlatSpinUnderItsUprightNu
   EXPECT_NE(spin->transform().localEulerAngles().z, 0.0f);
 }
 
-TEST(ScreenFitTest, TheSlowDownAndTheStickActOnTheSpinOfAPlacedEnemy) {
-  FittedScene scene({1080, 1920});
-  EnemyController* enemy = scene.FirstEnemy();
-  ASSERT_NE(enemy, nullptr);
-  auto* spin = enemy->gameObject()->GetComponentInChildren<RotateTransform>();
-  ASSERT_NE(spin, nullptr);
+TEST_F(ScreenFitEnemyTest, TheSlowDownAndTheStickActOnTheSpinOfAPlacedEnemy) {
   ASSERT_NE(BuffHelper::instance(), nullptr);
 
   auto slow = std::make_shared<EnemySpeedDebuffParameter>();
