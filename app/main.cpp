@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.headlessDrawing = !options.screenshot.empty();
     if (options.windowWidth > 0) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;

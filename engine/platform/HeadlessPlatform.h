@@ -9,7 +9,9 @@ namespace engine {
 /// into a SilentAudioBackend, and every frame lasts `headlessFrameTime` seconds.
 class HeadlessPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(PlatformOptions options = {}) : Platform(std::move(options)) {}
+  explicit HeadlessPlatform(PlatformOptions options = {}) : Platform(std::move(options)) {
+    graphics_.SetDrawing(options_.headlessDrawing);
+  }
   ~HeadlessPlatform() override;
 
   float BeginFrame(Engine& engine) override;

@@ -105,7 +105,11 @@ void Platform::RunFrame(Engine& engine) {
   g.EndFrame();
   const auto end = std::chrono::steady_clock::now();
   if (stats_.frames == 0) stats_.firstEndedMs = std::chrono::duration<double, std::milli>(end - gProgramStart).count();
-  stats_.Add(std::chrono::duration<double, std::milli>(end - start).count(), ThreadCpuMs() - cpuStart);
+  const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+  // The thread's processor clock is a system call: a frame's processor time never exceeds its
+  // clock time, so only a frame that could set a new high is asked again (the first is not kept).
+  const bool couldBeSlowest = stats_.frames > 0 && ms > stats_.slowestCpuMs;
+  stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
   WaitForNextFrame();
 }
 

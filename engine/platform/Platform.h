@@ -38,6 +38,9 @@ struct PlatformOptions {
   /// When set, Run writes the last frame here as a PNG before it returns.
   std::string screenshotPath;
   RendererChoice renderer = RendererChoice::Auto;
+  /// Whether a headless run still draws its frames (into the recorder tests read); the app
+  /// turns it off when there is no screenshot to take, as nobody sees them.
+  bool headlessDrawing = true;
 };
 
 /// How long the frames of a run took to work out (sleeping for the next frame left out).

@@ -59,6 +59,9 @@ class Graphics {
   /// False for a surface that shows nothing and so keeps no texture pixels (headless): makers
   /// of textures may then pass empty pixels of the right size and skip working them out.
   virtual bool keepsTexturePixels() const { return true; }
+  /// False when nothing will ever look at the frames (a headless run with no screenshot): the
+  /// render passes then skip their drawing, though layout still runs as it would.
+  virtual bool drawsFrames() const { return true; }
   /// RGBA8 pixels, row by row from the top.
   virtual TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;

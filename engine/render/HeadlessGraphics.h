@@ -32,6 +32,9 @@ class HeadlessGraphics : public Graphics {
   void PushClip(glm::vec2 min, glm::vec2 max) override;
   void PopClip() override;
   bool keepsTexturePixels() const override { return false; }
+  bool drawsFrames() const override { return drawing_; }
+  /// Off: the passes skip drawing altogether, so nothing is recorded (for runs nobody watches).
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
   TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
@@ -56,6 +59,7 @@ class HeadlessGraphics : public Graphics {
   TextureId next_ = 1;
   size_t textureRenders_ = 0;
   float pixelScale_ = 1.0f;
+  bool drawing_ = true;
   Color clear_;
 };
 

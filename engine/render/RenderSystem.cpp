@@ -36,7 +36,7 @@ void RenderSystem::Render() {
   drawn_ = 0;
   Graphics* graphics = Graphics::Current();
   Camera* camera = Camera::main();
-  if (!graphics || !camera) return;
+  if (!graphics || !camera || !graphics->drawsFrames()) return;
   RenderContext context(*graphics, *camera);
   Collect(items_);
   for (Renderer* r : items_) {

@@ -203,7 +203,8 @@ std::vector<Graphic*> UISystem::DrawOrder() {
 void UISystem::Render() {
   Graphics* g = Graphics::Current();
   if (!g) return;
-  Build();
+  Build();  // layout as every frame, drawn or not
+  if (!g->drawsFrames()) return;
   const float h = static_cast<float>(Screen::height());
   int clip = -1;
   const Canvas* canvas = nullptr;
