@@ -4,6 +4,7 @@
 
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ const char* Options::Usage() {
          "                      results, results-won, prize, settings, menu-next, guide,\n"
          "                      guide-upgrades\n"
          "  --window WxH        window size in screen points (default 540x960); a window taller\n"
-         "                      than 9:16, such as 1080x2340, shows the taller phone's view\n";
+         "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
+         "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
+         "                      without a graphics device, unless --screenshot is given),\n"
+         "                      accelerated, software\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -107,6 +111,12 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
           !ParseNumber(v.substr(x + 1), windowHeight) || windowWidth < 1 || windowHeight < 1 ||
           windowWidth > kMaxSide || windowHeight > kMaxSide) {
         error = "--window needs a size such as 1080x2340, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--renderer") {
+      if (!value(renderer)) return false;
+      if (!engine::ParseRendererChoice(renderer)) {
+        error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
     } else if (a == "--assets") {
