@@ -42,18 +42,24 @@ SpriteRef RoundedRect(const std::string& name, int radius, int outline, const Co
   auto s = WhiteImage(name, side, side);
   const glm::vec2 c(side * 0.5f), h(side * 0.5f);
   const float r = static_cast<float>(radius);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
+  // The box is symmetric about both middles (and the side even), so one quarter is worked out
+  // and mirrored: the distances of mirrored pixel centres are the same to the bit.
+  const int half = side / 2;
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x) {
       const glm::vec2 p(x + 0.5f, y + 0.5f);
       const float d = RoundedBoxDistance(p, c, h, r);
       float a = Coverage(d);
       if (outline > 0) a = std::min(a, Coverage(-d - static_cast<float>(outline)));
-      SetAlpha(*s, x, y, a);
+      for (const int my : {y, side - 1 - y})
+        for (const int mx : {x, side - 1 - x}) SetAlpha(*s, mx, my, a);
     }
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const uint8_t red = byte(color.r), green = byte(color.g), blue = byte(color.b);
   for (size_t i = 0; i + 3 < s->pixels.size(); i += 4) {
-    s->pixels[i] = static_cast<uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f));
-    s->pixels[i + 1] = static_cast<uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255.0f));
-    s->pixels[i + 2] = static_cast<uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255.0f));
+    s->pixels[i] = red;
+    s->pixels[i + 1] = green;
+    s->pixels[i + 2] = blue;
   }
   const float b = r + 1.0f;
   s->border = {b, b, b, b};

@@ -184,8 +184,10 @@ void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, con
   const float r = h * 0.5f;
   auto inside = [&](float x, float y, float x0, float x1) {
     // Distance to a capsule-ended box from x0 to x1, full height.
+    // Along the straight middle the distance is the height's alone (exactly what hypot gives,
+    // at a fraction of its cost over the bar's many pixels).
     const float cx = std::clamp(x, x0 + r, x1 - r);
-    return r - std::hypot(x - cx, y - r);
+    return r - (x == cx ? std::fabs(y - r) : std::hypot(x - cx, y - r));
   };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -71,6 +71,21 @@ TEST(PlatformTest, HeadlessRunsFixedFramesThroughTheWholeLoop) {
   EXPECT_EQ(engine.frameCount(), 6);
 }
 
+// A run nobody watches ticks every frame as usual but submits nothing to draw.
+TEST(PlatformTest, HeadlessWithoutDrawingTicksButSubmitsNothing) {
+  Engine engine;
+  PlatformOptions options;
+  options.headlessDrawing = false;
+  HeadlessPlatform platform(options);
+  platform.Install(engine);
+  AddScene(engine, Color(0, 0, 1));
+  EXPECT_EQ(platform.Run(engine, 3), 0);
+  EXPECT_EQ(engine.frameCount(), 3);
+  EXPECT_FALSE(platform.graphics().drawsFrames());
+  EXPECT_TRUE(platform.headlessGraphics().calls().empty());
+  EXPECT_EQ(platform.frameStats().frames, 3);
+}
+
 TEST(PlatformTest, FrameStatsLeaveTheFirstFrameOutOfTheSlowest) {
   FrameStats stats;
   const double times[] = {120.0, 4.0, 17.0, 9.0, 30.0, 2.0};
