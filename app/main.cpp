@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Platform.h"
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
     }
     platform->Install(engine);
     AudioClips::Prepare(engine::AudioBackend::Current().audible());
+    // The digest library sets itself up on first use (a millisecond and more): do it before
+    // the first frame rather than when the game scene first saves.
+    engine::crypto::Sha256Hex({});
     engine.AddSystem<engine::PhysicsWorld2D>();
     engine::TweenSystem::Of(engine);
     engine.AddSystem<engine::UISystem>();  // after the platform's render pass: UI draws over the world
