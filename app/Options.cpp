@@ -4,6 +4,7 @@
 
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -39,9 +40,14 @@ const char* Options::Usage() {
          "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n"
          "                      upgrades, upgrades-pet, upgrades-pet-locked (a locked pet\n"
          "                      chosen, with its message), upgrades-income, store, store-themes,\n"
-         "                      unlock, offline, signin, pause, boss, revive, results,\n"
-         "                      results-won, prize, settings, menu-next, guide,\n"
-         "                      guide-upgrades\n";
+         "                      unlock, offline, signin, pause, boss, level-pass, revive,\n"
+         "                      results, results-won, prize, settings, menu-next, guide,\n"
+         "                      guide-upgrades\n"
+         "  --window WxH        window size in screen points (default 540x960); a window taller\n"
+         "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
+         "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
+         "                      without a graphics device, unless --screenshot is given),\n"
+         "                      accelerated, software\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -95,6 +101,22 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(screen)) return false;
       if (!BetweenLevelScreens::IsScreenName(screen) && !FrontEndFlow::IsScreenName(screen)) {
         error = "--screen does not know the screen '" + screen + "' (see --help)";
+        return false;
+      }
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      constexpr int kMaxSide = 16384;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), windowWidth) ||
+          !ParseNumber(v.substr(x + 1), windowHeight) || windowWidth < 1 || windowHeight < 1 ||
+          windowWidth > kMaxSide || windowHeight > kMaxSide) {
+        error = "--window needs a size such as 1080x2340, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--renderer") {
+      if (!value(renderer)) return false;
+      if (!engine::ParseRendererChoice(renderer)) {
+        error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
     } else if (a == "--assets") {

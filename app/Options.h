@@ -18,6 +18,10 @@ struct Options {
   std::string assetDir;
   std::string ads;
   std::string screen;
+  /// Window size in screen points (0: the platform's default).
+  int windowWidth = 0;
+  int windowHeight = 0;
+  std::string renderer = "auto";
 
   /// Parses argv; on a bad command line returns false and sets `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    if (options.windowWidth > 0) {
+      platformOptions.windowWidth = options.windowWidth;
+      platformOptions.windowHeight = options.windowHeight;
+    }
+    platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {
       engine::Log::Error("Cannot open the game window; try --headless");

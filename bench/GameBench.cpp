@@ -258,12 +258,22 @@ double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(
 
 /// Sums of what the measured frames saw, reported as averages per frame.
 struct SceneAverages {
-  double frames = 0, bullets = 0, enemies = 0, enemyUnits = 0, bodies = 0, drawCalls = 0;
+  double frames = 0, bullets = 0, shots = 0, enemies = 0, enemyUnits = 0, bodies = 0, drawCalls = 0;
   void Add(BusyGame& game) {
     frames += 1;
     int live = 0;
-    if (SimpleObjectPool* pool = Bullet::pool())
-      for (const auto& b : pool->items()) live += b && b->activeSelf() ? 1 : 0;
+    // Bullets in flight, and those fired since the last frame (pooled copies that came alive):
+    // the rate scales with the run even where more enemies stop the bullets sooner.
+    if (SimpleObjectPool* pool = Bullet::pool()) {
+      const auto& items = pool->items();
+      if (wasLive_.size() < items.size()) wasLive_.resize(items.size(), false);
+      for (size_t i = 0; i < items.size(); ++i) {
+        const bool now = items[i] && items[i]->activeSelf();
+        live += now ? 1 : 0;
+        shots += now && !wasLive_[i] ? 1 : 0;
+        wasLive_[i] = now;
+      }
+    }
     bullets += live;
     enemies += game.LiveEnemies();
     enemyUnits += game.LiveEnemyUnits();
@@ -274,12 +284,16 @@ struct SceneAverages {
   void Report(benchmark::State& state, BusyGame& game) const {
     const double n = frames > 0 ? frames : 1;
     state.counters["bullets"] = bullets / n;
+    state.counters["shotsPerSecond"] = shots / n * 60.0;
     state.counters["enemies"] = enemies / n;
     state.counters["enemyUnits"] = enemyUnits / n;
     state.counters["bodies"] = bodies / n;
     if (drawCalls > 0) state.counters["drawCalls"] = drawCalls / n;
     state.counters["levelsEnded"] = game.levelsEnded;
   }
+
+ private:
+  std::vector<bool> wasLive_;
 };
 
 /// Bare Box2D on copies of the scene's bodies taken every `kEvery` frames along the same run:

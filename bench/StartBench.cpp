@@ -1,7 +1,6 @@
 // Cold start of the game in a window: the program started from nothing until its first frame
 // is drawn, and the peak memory of a short window run. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,19 +42,20 @@ Run RunGame(int frames, bool autoplay) {
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // The game's own count: the child's rusage would carry this benchmark's peak over the exec.
     std::ifstream log(dir / "log.txt");
     std::string line;
-    const std::regex ended(R"(ending ([0-9.]+) ms after the start)");
+    const std::regex ended(R"(ending ([0-9.]+) ms after the start)"), peak(R"(peak resident memory ([0-9.]+) MB)");
     std::smatch m;
-    while (std::getline(log, line))
+    while (std::getline(log, line)) {
       if (std::regex_search(line, m, ended)) {
         run.firstFrameMs = std::stod(m[1]);
         run.ok = true;
       }
+      if (std::regex_search(line, m, peak)) run.peakMb = std::stod(m[1]);
+    }
   }
   std::filesystem::remove_all(dir);
   return run;

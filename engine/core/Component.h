@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base hooks do nothing and note that they were reached: the frame loop then stops
+  // calling them on this component (its type has no such hook).
+  virtual void Update() { emptyHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { emptyHooks_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,7 +76,10 @@ class Component : public Object {
   void CallEnable();
   void CallDisable();
 
+  static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+
   GameObject* gameObject_ = nullptr;
+  uint8_t emptyHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;

@@ -194,7 +194,7 @@ void Engine::Tick(float dt) {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = active_[i];
-      if (c && c->started_) c->FixedUpdate();
+      if (c && c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate)) c->FixedUpdate();
     }
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
@@ -204,14 +204,14 @@ void Engine::Tick(float dt) {
   size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
-    if (c && c->started_) c->Update();
+    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoUpdate)) c->Update();
   }
   RunRoutines();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
   n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
-    if (c && c->started_) c->LateUpdate();
+    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate)) c->LateUpdate();
   }
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();

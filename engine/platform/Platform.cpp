@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <limits>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,11 +19,28 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
+std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
+  if (name == "auto") return RendererChoice::Auto;
+  if (name == "accelerated") return RendererChoice::Accelerated;
+  if (name == "software") return RendererChoice::Software;
+  return std::nullopt;
+}
+
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames) {
+  if (choice != RendererChoice::Auto) return choice;
+  return graphicsDevice || keepsFrames ? RendererChoice::Accelerated : RendererChoice::Software;
+}
+
 std::unique_ptr<Platform> Platform::Create(bool headless, const PlatformOptions& options) {
-  if (headless) return std::make_unique<HeadlessPlatform>(options);
+  if (headless) {
+    // No window, but the screen a window of this size would give (the view adapts to it).
+    Screen::SetSize(Screen::SizeForWindow({options.windowWidth, options.windowHeight}));
+    return std::make_unique<HeadlessPlatform>(options);
+  }
   auto sdl = std::make_unique<SdlPlatform>(options);
   if (!sdl->Open()) return nullptr;
   return sdl;
@@ -37,6 +57,22 @@ void Platform::Install(Engine& engine) {
 namespace {
 // Set while the program starts (static initialisation, once its libraries are loaded).
 const std::chrono::steady_clock::time_point gProgramStart = std::chrono::steady_clock::now();
+
+// The most memory this process has held at once (0 where the system does not say). A parent's
+// own count would not do: a child started by fork carries the parent's peak over its exec.
+double PeakResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return 0.0;
+}
 
 double ThreadCpuMs() {
   timespec t{};
@@ -90,7 +126,12 @@ int Platform::Run(Engine& engine, int maxFrames) {
                   "processor time), %d over 16.7 ms",
                   stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame,
                   stats_.slowestCpuMs, stats_.slowFrames);
-    Log::Info(line);
+    std::string text = line;
+    if (const double peak = PeakResidentMb(); peak > 0) {
+      std::snprintf(line, sizeof line, ", peak resident memory %.1f MB", peak);
+      text += line;
+    }
+    Log::Info(text);
   }
   if (!options_.screenshotPath.empty()) {
     if (!graphics().SaveScreenshot(options_.screenshotPath)) {

@@ -1,12 +1,29 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class AudioBackend;
 class Engine;
 class Graphics;
+
+/// Which SDL renderer a window draws with.
+enum class RendererChoice {
+  Auto,         ///< see ResolveRenderer
+  Accelerated,  ///< the graphics device's renderer (OpenGL and the like); software if none opens
+  Software,     ///< SDL's own renderer on the processor: quick to start and small in memory
+};
+
+/// "auto", "accelerated" or "software"; nullopt for anything else.
+std::optional<RendererChoice> ParseRendererChoice(std::string_view name);
+/// What Auto comes to: Software on a machine without a graphics device, where an accelerated
+/// renderer would rasterise on the processor all the same, after loading a driver that costs
+/// most of the start and of the memory; Accelerated elsewhere, and wherever frames are kept for
+/// a screenshot (those stay drawn as they always were). Other choices stand.
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames);
 
 struct PlatformOptions {
   /// The window's title: the app's name, which the engine does not know.
@@ -20,6 +37,7 @@ struct PlatformOptions {
   float headlessFrameTime = 1.0f / 60.0f;
   /// When set, Run writes the last frame here as a PNG before it returns.
   std::string screenshotPath;
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// How long the frames of a run took to work out (sleeping for the next frame left out).

@@ -4,15 +4,45 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlGraphics.h"
 
 namespace engine {
+namespace {
+
+// A GPU shows up as a device node (Mesa's and the open drivers' under /dev/dri, NVIDIA's own).
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+int SoftwareDriverIndex() {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "software") return i;
+  }
+  return -1;
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)) {}
 
@@ -46,13 +76,30 @@ bool SdlPlatform::Open() {
     Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // software fallback
+  // A renderer named in SDL's own variable is the user's choice: SDL creates that one.
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  RendererChoice choice = options_.renderer;
+  if (choice == RendererChoice::Auto && named && *named)
+    choice = std::string(named) == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
+  choice = ResolveRenderer(choice, HasGraphicsDevice(), !options_.screenshotPath.empty());
+  if (choice == RendererChoice::Accelerated)
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    // Straight onto the window's own pixels: left to itself, SDL would back the window with a
+    // texture of an accelerated renderer and load the GL driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, SoftwareDriverIndex(), SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer_) {
     Log::Error(std::string("No renderer: ") + SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) Log::Info(std::string("Renderer: ") + info.name);
+  // A phone taller than 9:16 gets a taller logical screen instead of bars: the game's adapters
+  // fit the view to it when the scene starts.
+  Screen::SetSize(Screen::SizeForWindow(drawableSize()));
   graphics_ = std::make_unique<SdlGraphics>(renderer_);
   audio_ = MixerAudioBackend::Open();
   if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();

@@ -14,7 +14,8 @@ namespace engine {
 class SdlGraphics;
 
 /// The desktop window: a resizable portrait window (540x960 by default, high-DPI aware) whose
-/// renderer draws the 1080x1920 logical surface letterboxed at the window's own pixel size. Sound through SDL_mixer, or
+/// renderer draws the logical surface (Screen: taller than 1080x1920 when the window opens taller
+/// than 9:16) letterboxed at the window's own pixel size. Sound through SDL_mixer, or
 /// silently (with a log line) when no audio device opens.
 /// Events: closing the window asks the engine to quit; minimising it or losing focus pauses the
 /// application (Engine::SetApplicationPaused(true)), restoring it resumes.

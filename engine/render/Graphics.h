@@ -12,11 +12,12 @@ namespace engine {
 /// Handle of a texture owned by a Graphics backend (0 = none).
 using TextureId = uint32_t;
 
-/// The drawing surface every renderer and the UI submit to, in logical pixels of the 1080x1920
-/// portrait reference: origin at the top left, y pointing down. Calls are drawn in the order made.
-/// The SDL backend rasterises them; the headless backend only records them for tests.
+/// The drawing surface every renderer and the UI submit to, in logical pixels (Screen: 1080 wide,
+/// 1920 high on 9:16, taller on a taller window): origin at the top left, y pointing down. Calls are drawn in the order
+/// made. The SDL backend rasterises them; the headless backend only records them for tests.
 class Graphics {
  public:
+  /// The 9:16 reference size of the logical surface.
   static constexpr int kLogicalWidth = 1080;
   static constexpr int kLogicalHeight = 1920;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
 Letterbox Letterbox::Fit(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return {};
-  const glm::vec2 logical(Graphics::kLogicalWidth, Graphics::kLogicalHeight);
+  const glm::vec2 logical(Screen::width(), Screen::height());
   const glm::vec2 target(size);
   Letterbox box;
   box.scale = std::min(target.x / logical.x, target.y / logical.y);
@@ -19,7 +19,7 @@ Letterbox Letterbox::Fit(glm::ivec2 size) {
 }
 
 bool Letterbox::Covers(glm::ivec2 size) const {
-  const glm::vec2 end = ToSurface({Graphics::kLogicalWidth, Graphics::kLogicalHeight});
+  const glm::vec2 end = ToSurface({Screen::width(), Screen::height()});
   return offset.x <= 0.0f && offset.y <= 0.0f && end.x >= static_cast<float>(size.x) - 0.5f &&
          end.y >= static_cast<float>(size.y) - 0.5f;
 }

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// How the 1080x1920 logical surface sits in a surface of another size: scaled uniformly to fit
+/// How the logical surface (Screen) sits in a surface of another size: scaled uniformly to fit
 /// and centred, with bars on the two sides that are too long. Drawing maps logical points out
 /// with it; input maps window points back.
 struct Letterbox {

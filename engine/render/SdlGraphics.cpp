@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
@@ -16,10 +17,149 @@ SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8(
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SetDrawBlend(SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::SetDrawBlend(int mode) {
+  if (mode == drawBlend_) return;
+  drawBlend_ = mode;
+  SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+}
+
+void SdlGraphics::FillSpans(const Color& color) {
+  rows_.clear();
+  for (const PixelSpan& r : spans_)
+    rows_.push_back(
+        SDL_FRect{static_cast<float>(r.x0), static_cast<float>(r.y), static_cast<float>(r.x1 - r.x0), 1.0f});
+  spans_.clear();
+  if (rows_.empty()) return;
+  SetDrawBlend(color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+bool SdlGraphics::FillConvex(const std::vector<glm::vec2>& logical, const Color& color) {
+  surfacePoints_.clear();
+  for (const glm::vec2& p : logical) surfacePoints_.push_back(map_.ToSurface(p));
+  spans_.clear();
+  if (!spans::ConvexPolygon(surfacePoints_, spans_)) return false;
+  FillSpans(color);
+  return true;
+}
+
+bool SdlGraphics::CoveredPixels(glm::vec2 min, glm::vec2 max, SDL_FRect& out) const {
+  const glm::vec2 a = map_.ToSurface(glm::min(min, max)), b = map_.ToSurface(glm::max(min, max));
+  // A pixel is filled when its centre is inside, the rule the triangles follow.
+  const float x0 = std::ceil(a.x - 0.5f), y0 = std::ceil(a.y - 0.5f);
+  const float x1 = std::ceil(b.x - 0.5f), y1 = std::ceil(b.y - 0.5f);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec2 (&quad)[4], const Color& tint,
+                              glm::vec4 uv) {
+  const bool upright = quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[0].x == quad[3].x &&
+                       quad[1].x == quad[2].x && quad[0].x < quad[1].x && quad[0].y < quad[3].y;
+  if (!upright || uv.x >= uv.z || uv.y >= uv.w) return false;
+  SDL_FRect dst;
+  if (!CoveredPixels(quad[0], quad[2], dst)) return true;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                     static_cast<int>(std::lround((uv.z - uv.x) * w)),
+                     static_cast<int>(std::lround((uv.w - uv.y) * h))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+  const bool opaque = opaque_.count(id) && tint.A8() == 255;
+  if (opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255) {
+    // A plain copy: a full-screen background would cost a blend of every pixel otherwise.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return true;
+  }
+  SDL_Texture* drawn = Prepared(id, texture, src, dw, dh, tint);
+  if (!drawn) {
+    SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(texture, tint.A8());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return true;
+  }
+  SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, drawn, nullptr, &dst);
+  return true;
+}
+
+SDL_Texture* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                   const Color& tint) {
+  const uint32_t rgba = static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
+                        static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
+  std::vector<PreparedCopy>& copies = prepared_[id];
+  for (const PreparedCopy& c : copies)
+    if (c.x == src.x && c.y == src.y && c.w == src.w && c.h == src.h && c.width == w && c.height == h && c.tint == rgba)
+      return c.texture;
+  // A handful per texture: the sizes and tints it is shown at (a tween passing through many
+  // keeps only the last few).
+  constexpr size_t kMostCopies = 6;
+  if (copies.size() >= kMostCopies) {
+    SDL_DestroyTexture(copies.front().texture);
+    copies.erase(copies.begin());
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + src.y * pitch + src.x * 4,
+                                                         src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sized = from;
+  if (from && (w != src.w || h != src.h)) {
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (sized && SDL_SoftStretchLinear(from, nullptr, sized, nullptr) != 0) {
+      SDL_FreeSurface(sized);
+      sized = nullptr;
+    }
+  }
+  SDL_Texture* made = nullptr;
+  if (sized) {
+    // Tinted once here and laid out as the window's pixels are, so drawing it is the blitter's
+    // quickest path (no per-pixel tint, no channel shuffle).
+    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch;
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = row + x * 4;
+        const uint32_t r = (p[0] * tr + 127) / 255, g = (p[1] * tg + 127) / 255, b = (p[2] * tb + 127) / 255,
+                       al = (p[3] * ta + 127) / 255;
+        out[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
+      }
+    }
+    made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (made) {
+      SDL_UpdateTexture(made, nullptr, out.data(), w * 4);
+      copies.push_back({src.x, src.y, src.w, src.h, w, h, rgba, made});
+    }
+  }
+  if (sized != from) SDL_FreeSurface(sized);
+  SDL_FreeSurface(from);
+  SDL_UnlockTexture(texture);
+  return made;
+}
+
+void SdlGraphics::FreePrepared(TextureId id) {
+  auto it = prepared_.find(id);
+  if (it == prepared_.end()) return;
+  for (const PreparedCopy& c : it->second) SDL_DestroyTexture(c.texture);
+  prepared_.erase(it);
 }
 
 SdlGraphics::~SdlGraphics() {
+  for (auto& [id, copies] : prepared_)
+    for (const PreparedCopy& c : copies) SDL_DestroyTexture(c.texture);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
   if (kept_) SDL_DestroyTexture(kept_);
   if (offscreen_) SDL_DestroyTexture(offscreen_);
@@ -48,7 +188,7 @@ void SdlGraphics::Finish() {
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
   SDL_Texture* target = nullptr;
-  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {kLogicalWidth, kLogicalHeight});
+  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {Screen::width(), Screen::height()});
   if (drawingKept_)
     target = kept_;
   else if (offscreenSize_.x > 0 && offscreenSize_.y > 0)
@@ -68,7 +208,7 @@ void SdlGraphics::BeginFrame(const Color& clear) {
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    FillRect({0, 0}, {kLogicalWidth, kLogicalHeight}, Color(clear.r, clear.g, clear.b, 1.0f));
+    FillRect({0, 0}, {Screen::width(), Screen::height()}, Color(clear.r, clear.g, clear.b, 1.0f));
   }
 }
 
@@ -86,7 +226,7 @@ void SdlGraphics::EndFrame() {
     else
       SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
     Letterbox box = Letterbox::Fit(size);
-    glm::vec2 end = box.ToSurface({kLogicalWidth, kLogicalHeight});
+    glm::vec2 end = box.ToSurface({Screen::width(), Screen::height()});
     SDL_Rect dst{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
                  static_cast<int>(std::lround(end.x - box.offset.x)),
                  static_cast<int>(std::lround(end.y - box.offset.y))};
@@ -114,6 +254,16 @@ void SdlGraphics::AddVertex(glm::vec2 logical, const Color& c, glm::vec2 uv) {
 
 void SdlGraphics::Submit(SDL_Texture* texture) {
   const int n = static_cast<int>(vc_.size());
+  if (software_ && !texture) {
+    // Unblended where every vertex is opaque: the same pixels, without the scratch surface.
+    bool opaque = true;
+    for (uint32_t packed : vc_) {
+      SDL_Color c;
+      std::memcpy(&c, &packed, sizeof c);
+      opaque = opaque && c.a == 255;
+    }
+    SetDrawBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   if (n >= 3 && !indices_.empty()) {
     const int stride = static_cast<int>(4 * sizeof(float));
     SDL_RenderGeometryRaw(renderer_, texture, vx_.data(), stride, reinterpret_cast<const SDL_Color*>(vc_.data()),
@@ -133,6 +283,11 @@ const std::vector<glm::vec2>& SdlGraphics::UnitCircle(int segments) {
 
 void SdlGraphics::FillCircle(glm::vec2 center, float radius, const Color& color) {
   if (radius <= 0 || color.a <= 0) return;
+  if (software_) {
+    spans::Disc(map_.ToSurface(center), radius * map_.scale, spans_);
+    FillSpans(color);
+    return;
+  }
   int segments = shapes::CircleSegments(radius);
   AddVertex(center, color);
   for (const glm::vec2& p : UnitCircle(segments)) AddVertex(center + radius * p, color);
@@ -144,6 +299,11 @@ void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, cons
   if (radius <= 0 || width <= 0 || color.a <= 0) return;
   int segments = shapes::CircleSegments(radius + width);
   float inner = std::max(0.0f, radius - width * 0.5f), outer = radius + width * 0.5f;
+  if (software_) {
+    spans::Ring(map_.ToSurface(center), inner * map_.scale, outer * map_.scale, spans_);
+    FillSpans(color);
+    return;
+  }
   const std::vector<glm::vec2>& unit = UnitCircle(segments);
   for (const glm::vec2& p : unit) {
     AddVertex(center + inner * p, color);
@@ -158,6 +318,7 @@ void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, cons
 
 void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
+  if (software_ && FillConvex(points, color)) return;
   for (const glm::vec2& p : points) AddVertex(p, color);
   indices_ = shapes::Triangulate(points);
   Submit(nullptr);
@@ -166,6 +327,7 @@ void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color&
 void SdlGraphics::FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& triangles,
                                 const Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
+  if (software_ && FillConvex(points, color)) return;
   for (const glm::vec2& p : points) AddVertex(p, color);
   indices_.assign(triangles.begin(), triangles.end());
   Submit(nullptr);
@@ -173,6 +335,14 @@ void SdlGraphics::FillTriangles(const std::vector<glm::vec2>& points, const std:
 
 void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
   if (color.a <= 0) return;
+  if (software_) {
+    SDL_FRect r;
+    if (!CoveredPixels(min, max, r)) return;
+    SetDrawBlend(color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   AddVertex(min, color);
   AddVertex({max.x, min.y}, color);
   AddVertex(max, color);
@@ -185,7 +355,9 @@ void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& c
   if (color.a <= 0) return;
   // At least a pixel of the surface wide, so a hairline does not vanish in a small window.
   const float thinnest = std::max(1.0f, 1.0f / map_.scale);
-  for (const glm::vec2& p : shapes::ThickLine(a, b, std::max(width, thinnest))) AddVertex(p, color);
+  const std::vector<glm::vec2> quad = shapes::ThickLine(a, b, std::max(width, thinnest));
+  if (software_ && FillConvex(quad, color)) return;
+  for (const glm::vec2& p : quad) AddVertex(p, color);
   indices_ = {0, 1, 2, 0, 2, 3};
   Submit(nullptr);
 }
@@ -195,6 +367,7 @@ void SdlGraphics::DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], con
   if (it == textures_.end() || tint.a <= 0) return;
   Color c = tint;
   if (premultiplied_.count(texture)) c = Color(tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a);
+  if (software_ && CopyUpright(texture, it->second, quad, c, uv)) return;
   AddVertex(quad[0], c, {uv.x, uv.y});
   AddVertex(quad[1], c, {uv.z, uv.y});
   AddVertex(quad[2], c, {uv.z, uv.w});
@@ -246,7 +419,11 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
                std::to_string(height));
     return 0;
   }
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  // On the software renderer a streaming texture is the same surface, and can be read back to
+  // make its scaled copies.
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
     return 0;
@@ -255,6 +432,11 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   TextureId id = next_++;
   textures_[id] = tex;
+  if (software_) {
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
+    if (opaque) opaque_.insert(id);
+  }
   return id;
 }
 
@@ -281,21 +463,42 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   if (draw) draw(*this);
+  // Blending onto transparent pixels leaves premultiplied colour; draw it back as such where
+  // the renderer allows. Elsewhere (the software renderer) the colour is divided back out once
+  // here, so translucent pixels do not come out dark.
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  const bool keepsPremultiplied = SDL_SetTextureBlendMode(tex, premultiplied) == 0;
+  std::vector<uint8_t> straight;
+  if (!keepsPremultiplied) {
+    straight.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, straight.data(), width * 4) == 0) {
+      for (size_t i = 0; i < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (size_t k = i; k < i + 3; ++k)
+          straight[k] = static_cast<uint8_t>(std::min(255u, (straight[k] * 255u + a / 2) / a));
+      }
+    } else {
+      straight.clear();
+    }
+  }
   SDL_SetRenderTarget(renderer_, previous);
   map_ = map;
   clips_.swap(clips);
   ApplyClip();
-  // Blending onto transparent pixels leaves premultiplied colour; draw it back as such where
-  // the renderer allows (elsewhere only its translucent pixels come out a little dark).
-  const SDL_BlendMode premultiplied =
-      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (!keepsPremultiplied) {
+    SDL_DestroyTexture(tex);
+    if (straight.empty()) {
+      Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+      return 0;
+    }
+    return CreateTexture(width, height, straight);
+  }
   TextureId id = next_++;
   textures_[id] = tex;
-  if (SDL_SetTextureBlendMode(tex, premultiplied) == 0)
-    premultiplied_.insert(id);
-  else
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  premultiplied_.insert(id);
   return id;
 }
 
@@ -305,6 +508,8 @@ void SdlGraphics::DestroyTexture(TextureId texture) {
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   premultiplied_.erase(texture);
+  opaque_.erase(texture);
+  FreePrepared(texture);
 }
 
 glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {
@@ -322,15 +527,15 @@ bool SdlGraphics::SaveScreenshot(const std::string& path) {
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, kept_);
-  std::vector<uint8_t> pixels(static_cast<size_t>(kLogicalWidth) * kLogicalHeight * 4);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4);
+  std::vector<uint8_t> pixels(static_cast<size_t>(Screen::width()) * Screen::height() * 4);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Screen::width() * 4);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kLogicalWidth, kLogicalHeight, 32,
-                                                            kLogicalWidth * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Screen::width(), Screen::height(), 32,
+                                                            Screen::width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;

@@ -6,9 +6,12 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/Spans.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -16,7 +19,10 @@ namespace engine {
 /// logical 1080x1920 points are mapped (letterboxed) as they are submitted, so a small window
 /// pays only for its own pixels. A frame asked to be kept is drawn at the logical size into a
 /// texture instead and then copied to the window, so a screenshot shows exactly the logical
-/// picture. Shapes go through SDL_RenderGeometry, which SDL batches.
+/// picture. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's software renderer,
+/// whose triangles are slow (a blended one goes through a scratch surface), upright rectangles
+/// and pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled
+/// and tinted once and opaque ones copied unblended.
 class SdlGraphics : public Graphics {
  public:
   /// Does not own the renderer; the caller must destroy this object before it.
@@ -50,6 +56,8 @@ class SdlGraphics : public Graphics {
   void DrawOffscreen(glm::ivec2 size);
   /// Waits until the renderer has finished every drawing command given so far.
   void Finish();
+  /// Whether the renderer draws with the processor (SDL's software renderer).
+  bool software() const { return software_; }
 
  private:
   struct Rect {
@@ -58,6 +66,22 @@ class SdlGraphics : public Graphics {
   void Submit(SDL_Texture* texture);
   void ApplyClip();
   void AddVertex(glm::vec2 p, const Color& c, glm::vec2 uv = {0, 0});
+  void SetDrawBlend(int mode);
+  /// Fills `spans_` with one colour (software renderer) and empties it.
+  void FillSpans(const Color& color);
+  /// The software renderer's fill of an outline in logical points as rows; false when it is not
+  /// convex (the triangles then draw it).
+  bool FillConvex(const std::vector<glm::vec2>& logical, const Color& color);
+  /// The pixels whose centres a logical rectangle covers, as a triangle pair would fill them;
+  /// false when it covers none.
+  bool CoveredPixels(glm::vec2 min, glm::vec2 max, SDL_FRect& out) const;
+  /// Draws a texture on an upright quad as a rectangle copy; false when the quad is not one.
+  bool CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv);
+  /// Part `src` of a texture made `w` x `h` pixels and tinted, once, so drawing it is a plain
+  /// blend (the software renderer otherwise scales a picture anew, through scratch surfaces, and
+  /// tints it pixel by pixel every time it is drawn); nullptr when it cannot be made.
+  SDL_Texture* Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Color& tint);
+  void FreePrepared(TextureId id);
   /// The points of a unit circle with `segments` (made once per count).
   const std::vector<glm::vec2>& UnitCircle(int segments);
 
@@ -65,6 +89,8 @@ class SdlGraphics : public Graphics {
   SDL_Texture* TargetOfSize(SDL_Texture*& texture, glm::ivec2 size);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
+  int drawBlend_ = -1;  // the renderer's draw blend mode as last set
   // Logical points to the pixels of the surface being drawn.
   Letterbox map_;
   bool keepFrames_ = false;
@@ -77,13 +103,25 @@ class SdlGraphics : public Graphics {
   std::map<TextureId, SDL_Texture*> textures_;
   // Textures drawn by RenderToTexture hold premultiplied colour and blend as such.
   std::set<TextureId> premultiplied_;
+  // Textures without a translucent pixel (kept on the software renderer only).
+  std::set<TextureId> opaque_;
   TextureId next_ = 1;
   std::vector<Rect> clips_;
   std::map<int, std::vector<glm::vec2>> unitCircles_;
+  struct PreparedCopy {
+    int x, y, w, h;  // the part of the texture
+    int width, height;
+    uint32_t tint;  // RGBA, 8 bits each
+    SDL_Texture* texture;
+  };
+  std::map<TextureId, std::vector<PreparedCopy>> prepared_;
   // Reused between calls so a frame of shapes allocates nothing.
   std::vector<float> vx_;  // x, y, u, v per vertex
   std::vector<uint32_t> vc_;
   std::vector<int> indices_;
+  std::vector<PixelSpan> spans_;
+  std::vector<glm::vec2> surfacePoints_;
+  std::vector<SDL_FRect> rows_;
 };
 
 }  // namespace engine

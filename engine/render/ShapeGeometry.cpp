@@ -1,12 +1,19 @@
 #include "engine/render/ShapeGeometry.h"
 
+#include <cstring>
+
 #include "engine/render/Shapes.h"
 
 namespace engine {
 namespace {
+// Asked for every shape every frame: the points are compared as bytes (a bit-for-bit equal
+// outline builds the same geometry; +0 against -0 only costs one rebuild).
+bool SamePoints(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec2)) == 0);
+}
 bool SameShape(const Shape2D& a, const Shape2D& b) {
   return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius && a.a == b.a &&
-         a.b == b.b && a.width == b.width && a.points == b.points;
+         a.b == b.b && a.width == b.width && SamePoints(a.points, b.points);
 }
 }  // namespace
 

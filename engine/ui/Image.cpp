@@ -18,19 +18,20 @@ glm::vec2 SquarePoint(float radians) {
   return glm::vec2(0.5f) + d * t;
 }
 
-// x ranges of a horizontal line inside a simple polygon (even-odd).
-std::vector<std::pair<float, float>> Spans(const std::vector<glm::vec2>& poly, float y) {
-  std::vector<float> xs;
+// Calls `fn(x0, x1)` for each x range of a horizontal line inside a simple polygon (even-odd).
+// A pie is drawn as many such lines each frame: the crossings reuse one buffer.
+template <typename Fn>
+void ForEachSpan(const std::vector<glm::vec2>& poly, float y, Fn&& fn) {
+  static std::vector<float> xs;
+  xs.clear();
   const size_t n = poly.size();
   for (size_t i = 0; i < n; ++i) {
     const glm::vec2 a = poly[i], b = poly[(i + 1) % n];
     if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) xs.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
   }
   std::sort(xs.begin(), xs.end());
-  std::vector<std::pair<float, float>> spans;
   for (size_t i = 0; i + 1 < xs.size(); i += 2)
-    if (xs[i + 1] > xs[i]) spans.emplace_back(xs[i], xs[i + 1]);
-  return spans;
+    if (xs[i + 1] > xs[i]) fn(xs[i], xs[i + 1]);
 }
 
 }  // namespace
@@ -112,7 +113,14 @@ void Image::DrawPart(UIDrawContext& ctx, const Sprite* sprite, const Rect& r, co
 std::vector<Image::Slice> Image::Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale,
                                         bool center) {
   std::vector<Slice> out;
-  if (pixelSize.x <= 0 || pixelSize.y <= 0 || r.width <= 0 || r.height <= 0) return out;
+  Slices(r, pixelSize, border, scale, center, out);
+  return out;
+}
+
+void Image::Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale, bool center,
+                   std::vector<Slice>& out) {
+  out.clear();
+  if (pixelSize.x <= 0 || pixelSize.y <= 0 || r.width <= 0 || r.height <= 0) return;
   border = glm::max(border, glm::vec4(0.0f));
   // Edges in canvas units; when the two edges of an axis outgrow the element they share it.
   float l = border.x * scale, b = border.y * scale, rr = border.z * scale, t = border.w * scale;
@@ -137,7 +145,6 @@ std::vector<Image::Slice> Image::Slices(const Rect& r, glm::vec2 pixelSize, glm:
       out.push_back(
           {Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]})});
     }
-  return out;
 }
 
 void Image::Draw(UIDrawContext& ctx) {
@@ -159,7 +166,9 @@ void Image::DrawAt(UIDrawContext& ctx, const Rect& r, const Color& c, const Spri
     const TextureId tex = sprite->Texture(ctx.graphics());
     if (!tex) return;
     const glm::vec2 px(static_cast<float>(sprite->pixelWidth), static_cast<float>(sprite->pixelHeight));
-    for (const Slice& s : Slices(r, px, sprite->border, sliceScale_, fillCenter_)) {
+    static std::vector<Slice> slices;  // every sliced image, every frame: one buffer
+    Slices(r, px, sprite->border, sliceScale_, fillCenter_, slices);
+    for (const Slice& s : slices) {
       // The source part as uv (rows run top-down).
       const glm::vec4 uv(s.source.xMin(), 1 - s.source.yMax(), s.source.xMax(), 1 - s.source.yMin());
       ctx.DrawTexture(tex, s.local, uv, c);
@@ -167,10 +176,13 @@ void Image::DrawAt(UIDrawContext& ctx, const Rect& r, const Color& c, const Spri
     return;
   }
 
+  if (type_ != Type::Filled || fillAmount_ >= 1.0f) {
+    DrawPart(ctx, sprite, r, Rect(0, 0, 1, 1), c);
+    return;
+  }
   const std::vector<glm::vec2> shape = FillShape();
   if (shape.empty()) return;
-  const bool whole = type_ != Type::Filled || fillAmount_ >= 1.0f;
-  if (whole || fillMethod_ != FillMethod::Radial360) {
+  if (fillMethod_ != FillMethod::Radial360) {
     DrawPart(ctx, sprite, r, Rect::MinMax(shape[0], shape[2]), c);
     return;
   }
@@ -189,7 +201,8 @@ void Image::DrawAt(UIDrawContext& ctx, const Rect& r, const Color& c, const Spri
   for (int j = 0; j < strips; ++j) {
     const float y0 = static_cast<float>(j) / static_cast<float>(strips);
     const float h = 1.0f / static_cast<float>(strips);
-    for (auto [x0, x1] : Spans(shape, y0 + h * 0.5f)) DrawPart(ctx, sprite, r, Rect(x0, y0, x1 - x0, h), c);
+    ForEachSpan(shape, y0 + h * 0.5f,
+                [&](float x0, float x1) { DrawPart(ctx, sprite, r, Rect(x0, y0, x1 - x0, h), c); });
   }
 }
 

@@ -67,6 +67,9 @@ class Image : public Graphic {
   };
   static std::vector<Slice> Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale,
                                    bool center = true);
+  /// The same into `out` (cleared first).
+  static void Slices(const Rect& r, glm::vec2 pixelSize, glm::vec4 border, float scale, bool center,
+                     std::vector<Slice>& out);
 
   /// Sizes the element to its sprite (an image's pixels, a drawing's size at 100 pixels per
   /// unit); the anchors collapse to their lower-left point. Nothing without a known sprite.

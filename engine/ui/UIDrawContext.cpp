@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +55,7 @@ glm::vec2 UIDrawContext::ToScreen(glm::vec2 local) const { return (axisX_ * loca
 
 glm::vec2 UIDrawContext::ToSurface(glm::vec2 local) const {
   const glm::vec2 s = ToScreen(local);
-  return {s.x, static_cast<float>(Graphics::kLogicalHeight) - s.y};
+  return {s.x, static_cast<float>(Screen::height()) - s.y};
 }
 
 void UIDrawContext::FillRect(const Rect& r, const Color& color) {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -203,7 +204,7 @@ void UISystem::Render() {
   Graphics* g = Graphics::Current();
   if (!g) return;
   Build();
-  const float h = static_cast<float>(Graphics::kLogicalHeight);
+  const float h = static_cast<float>(Screen::height());
   int clip = -1;
   const Canvas* canvas = nullptr;
   UIDrawContext ctx(*g, nullptr);

@@ -129,6 +129,9 @@ EnemyValue* Body(GameObject& root, const std::string& name, Controller*& control
   GameObject* colliderObject = Child(root, "Collider");
   colliderObject->AddComponent<engine::CircleCollider2D>(BossTemplates::kWidth / 2.0f);
   colliderObject->AddComponent<EnemyCollider>();
+  // The boss flies high: its shadow fades over a greater height than an enemy's, so a smaller one
+  // still marks where it hovers (and where its beam will land).
+  ThemeTemplates::GroundShadow(root, 0.4f * BossTemplates::kWidth, 2.0f * (BossTemplates::kOriginY + 1.0f));
   return value;
 }
 

@@ -21,6 +21,7 @@
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
+#include "Scenes/PlayArea.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/StartScreens.h"
@@ -42,11 +43,9 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,15 +55,10 @@ namespace {
 
 using engine::GameObject;
 
-// The play area in world units: the floor's top at the player's feet, walls at the screen's
-// edges, a ceiling under the top of the screen and the spawn line below it.
-constexpr float kFloorY = -0.15f;
-constexpr float kHalfWidth = 4.5f;
-constexpr float kCeilingY = 12.0f;
-constexpr float kSpawnY = 10.0f;
-constexpr float kRecycleY = 15.5f;
-constexpr float kCameraSize = 8.0f;  // half height: 16 x 9 units on screen
-constexpr float kCameraY = kFloorY - 2.5f + kCameraSize;
+using PlayArea::kCameraSize;
+using PlayArea::kCameraY;
+using PlayArea::kFloorY;
+
 /// Contacts slower than this (units per second) do not bounce.
 constexpr float kBounceThreshold = 0.01f;
 
@@ -120,43 +114,13 @@ void SetUpPhysicsLayers(engine::Engine& engine) {
   physics->SetSettings(settings);
 }
 
-GameObject* Solid(engine::Engine& engine, const char* name, int layer, glm::vec2 centre, glm::vec2 size,
-                  bool trigger = false) {
-  GameObject* go = engine.CreateObject(name);
-  go->SetLayer(layer);
-  go->transform().SetPosition({centre, 0.0f});
-  auto* box = go->AddComponent<engine::BoxCollider2D>(size);
-  box->SetIsTrigger(trigger);
-  return go;
-}
-
-void BuildPlayArea(engine::Engine& engine) {
-  const int wall = Layers::Wall();
-  Solid(engine, "Bottom", wall, {0.0f, kFloorY - 0.5f}, {4.0f * kHalfWidth, 1.0f});
-  Solid(engine, "WallLeft", wall, {-kHalfWidth - 0.5f, 10.0f}, {1.0f, 40.0f});
-  Solid(engine, "WallRight", wall, {kHalfWidth + 0.5f, 10.0f}, {1.0f, 40.0f});
-  Solid(engine, "Ceiling", wall, {0.0f, kCeilingY + 0.5f}, {4.0f * kHalfWidth, 1.0f});
-  // Bullets that miss leave the screen into this zone and go back to their pool.
-  Solid(engine, "Recycle", Layers::Recycle(), {0.0f, kRecycleY}, {8.0f * kHalfWidth, 2.0f}, true);
-
-  // The ground under the player: a darker band below the floor line, over the theme's background.
-  GameObject* ground = engine.CreateObject("Ground");
-  ground->transform().SetPosition({0.0f, kFloorY, 300.0f});
-  ground->AddComponent<engine::ShapeRenderer>(
-      engine::Shape2D::RoundedRect({2.0f * kHalfWidth + 1.0f, 3.0f}, 0.0f, {0.0f, -1.5f}),
-      engine::Color(0, 0, 0, 0.28f));
-  ground->AddComponent<engine::ShapeRenderer>(
-      engine::Shape2D::Line({-kHalfWidth - 1.0f, 0.0f}, {kHalfWidth + 1.0f, 0.0f}, 0.05f),
-      engine::Color(1, 1, 1, 0.35f));
-}
-
-void BuildCamera(engine::Engine& engine) {
+GameObject* BuildCamera(engine::Engine& engine) {
   GameObject* go = engine.CreateObject("Main Camera");
   go->SetTag("MainCamera");
   go->transform().SetPosition({0.0f, kCameraY, -10.0f});
   auto* camera = go->AddComponent<engine::Camera>();
   camera->orthographicSize = kCameraSize;
-  // The same visible width on any aspect: a taller screen shows more of the sky.
+  // The same visible width on any aspect: a taller screen shows more above and below.
   go->AddComponent<CameraSizeAdapter>()->orthSizeFor16_9 = kCameraSize;
   camera->backgroundColor = engine::Color::FromBytes(20, 24, 46);
   auto* shake = go->AddComponent<ShakeCamera>();
@@ -165,6 +129,7 @@ void BuildCamera(engine::Engine& engine) {
                             {{0.05f, 0.08f, 0.0f}, 0.12f},
                             {{0.07f, 0.12f, 0.0f}, 0.15f},
                             {{0.1f, 0.16f, 0.0f}, 0.2f}};
+  return go;
 }
 
 AudioController* BuildAudio(engine::Engine& engine) {
@@ -257,8 +222,8 @@ void BuildGameScene(engine::Engine& engine) {
   CharacterTemplates::RegisterAll();
   ThemeLibrary::RegisterAll();
 
-  BuildCamera(engine);
-  BuildPlayArea(engine);
+  GameObject* camera = BuildCamera(engine);
+  PlayArea::Build(engine);
   BuildAudio(engine);
   engine.CreateObject("Vibration")->AddComponent<VibrationController>();
 
@@ -268,12 +233,13 @@ void BuildGameScene(engine::Engine& engine) {
   auto* themes = themeObject->AddComponent<ThemeController>();
 
   auto* enemies = engine.CreateObject("EnemyManager")->AddComponent<EnemyManager>();
-  enemies->startY = kSpawnY;
+  enemies->startY = PlayArea::kSpawnY;
   enemies->_secretBossTemplate = BossTemplates::SecretBoss();
   enemies->gemSpawner = BuildGemSpawner(engine);
   Player player = BuildPlayer(engine);
   PowerUpSetup::Built powerUps = PowerUpSetup::Build(engine, *enemies, *player.abilities);
   PetController* pet = PetSetup::Build(engine, {player.controller, enemies->aliveEnemies});
+  PlayArea::FitToScreen(engine, *camera);
   auto* loop = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   FrontEndFlow::Scene frontEnd;
   frontEnd.gameManager = loop;

@@ -98,8 +98,8 @@ void WireLevelLoop(GameManager& loop, const FrontEndFlow::Screens& s, PlayerShoo
   });
 }
 
-constexpr const char* kScreenNames[] = {"pause",       "boss",  "revive",   "results",
-                                        "results-won", "prize", "settings", "menu-next"};
+constexpr const char* kScreenNames[] = {"pause",       "boss",  "level-pass", "revive",   "results",
+                                        "results-won", "prize", "settings",   "menu-next"};
 
 /// Opens one of the flow's screens a moment after the scene starts, as it would look in play:
 /// for screenshots of screens that otherwise need a game to reach.
@@ -138,7 +138,7 @@ class FlowScreenOpener : public engine::Component {
     engine::Log::Info("Opening the screen \"" + name + "\"");
     SessionStats* session = SessionStats::instance();
     LevelStats* level = session ? session->currentLevel() : nullptr;
-    if (name == "pause" || name == "boss") {
+    if (name == "pause" || name == "boss" || name == "level-pass") {
       if (loop) loop->StartNewGame();
       screens.menu.animation->Out(screens.levelInfo.root);
       // Once the display is in (its coming in resets the banner).
@@ -148,6 +148,13 @@ class FlowScreenOpener : public engine::Component {
     }
     if (name == "pause-later") {
       screens.levelInfo.controller->OnPause();
+      return;
+    }
+    if (name == "level-pass-later") {
+      if (screens.levelInfo.levelPassTitle)
+        screens.levelInfo.levelPassTitle->SetText(
+            engine::Format(ScreenKit::Term("BeatLevel"), level ? level->levelNumber() : 1));
+      screens.levelInfo.levelPass->In();
       return;
     }
     if (name == "boss-later") {

@@ -75,6 +75,8 @@ ThemeLook::Body ThemeLook::BodyFromJson(const Json& json, std::string_view sourc
   r.Number("friction", b.friction);
   r.Number("drag", b.drag);
   r.Number("mass", b.mass);
+  r.Number("spinSpeed", b.spinSpeed);
+  r.Number("shadowFadeHeight", b.shadowFadeHeight);
   if (b.radius <= 0.0f) {
     r.Fail("radius", "is not above 0");
     b.radius = Body{}.radius;
@@ -83,6 +85,11 @@ ThemeLook::Body ThemeLook::BodyFromJson(const Json& json, std::string_view sourc
     r.Fail("mass", "is not above 0");
     b.mass = Body{}.mass;
   }
+  if (b.shadowFadeHeight <= 0.0f) {
+    r.Fail("shadowFadeHeight", "is not above 0");
+    b.shadowFadeHeight = Body{}.shadowFadeHeight;
+  }
+  b.spinSpeed = std::fabs(b.spinSpeed);
   return b;
 }
 

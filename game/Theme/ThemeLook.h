@@ -67,6 +67,10 @@ struct ThemeLook {
     float friction = 0.0f;
     float drag = 0.0f;
     float mass = 1.0f;
+    /// Fastest spin of the drawing, degrees per second either way (each enemy draws its own).
+    float spinSpeed = 40.0f;
+    /// Height above the floor at which an enemy's shadow has shrunk to nothing.
+    float shadowFadeHeight = 16.0f;
   };
 
   std::string templateName;

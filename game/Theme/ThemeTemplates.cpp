@@ -13,8 +13,11 @@
 #include "Enemy/HitEnemyVFX.h"
 #include "Enemy/PowerUpContainer.h"
 #include "Scenes/BossTemplates.h"
+#include "Scenes/PlayArea.h"
 #include "Shared/Layers.h"
 #include "Shared/TemplateParts.h"
+#include "Tools/RotateTransform.h"
+#include "Tools/Shadow.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -84,11 +87,34 @@ void ConfigureBurst(engine::ParticleSystem& ps, const ThemeLook::Effect& e, int 
 
 }  // namespace
 
+GameObject* ThemeTemplates::GroundShadow(GameObject& body, float halfWidth, float fadeHeight) {
+  GameObject* go = Child(body, "Shadow");
+  auto* r = go->AddComponent<engine::ShapeRenderer>(
+      Shape2D::Polygon(TemplateParts::Ellipse({0.0f, 0.0f}, {halfWidth, 0.2f * halfWidth})), Color(0, 0, 0, 0.3f));
+  // At the body's own depth, before every part of it.
+  r->sortingOrder = -100;
+  auto* shadow = go->AddComponent<Shadow>();
+  shadow->_shadow.Reset(go);
+  shadow->_groundPositionY = PlayArea::kFloorY;
+  shadow->_disappearDistance = fadeHeight;
+  return go;
+}
+
+void ThemeTemplates::AddSpin(GameObject& drawing, float maxSpeed) {
+  auto* spin = drawing.AddComponent<RotateTransform>();
+  spin->minSpeed = -maxSpeed;
+  spin->maxSpeed = maxSpeed;
+  spin->_spinX = false;
+  spin->_spinY = false;
+}
+
 engine::Template ThemeTemplates::Skin(const ThemeLook::Skin& skin, const ThemeLook::Body& body) {
   return engine::Template::FromRecipe(skin.name, [skin, body](GameObject& root) {
     root.SetName(skin.name);
-    // The skin's centre sits one radius above the body's origin (the body's foot).
+    // The skin's centre sits one radius above the body's origin (the body's foot); the drawing
+    // spins about it, under the number, which stays upright.
     GameObject* shape = Child(root, "Shape", {0.0f, body.radius, 0.0f});
+    AddSpin(*shape, body.spinSpeed);
     float scale = body.radius / 0.5f;
     auto tinted = engine::Material::Create("EnemySkin");
     auto fixed = FixedMaterial("EnemySkinDetail");
@@ -147,6 +173,7 @@ engine::Template ThemeTemplates::Carrier(const ThemeLook& look) {
     auto* container = root.AddComponent<PowerUpContainer>();
     GameObject* crate = Child(root, "Crate", {0.0f, body.radius, 0.0f});
     crate->transform().SetLocalScale(glm::vec3(body.radius / 0.5f));
+    AddSpin(*crate, body.spinSpeed);
     auto* r = crate->AddComponent<engine::SpriteRenderer>(base);
     // Slot 0 the crate (its own colours), slot 1 the emblem in the value's colour, slot 2 the
     // picture that shows the damage.
@@ -206,6 +233,7 @@ engine::Template ThemeTemplates::EnemyBody(const ThemeLook& look) {
     auto* collider = colliderObject->AddComponent<engine::CircleCollider2D>(body.radius);
     collider->SetSharedMaterial(engine::PhysicsMaterial2D{body.friction, body.bounciness});
     colliderObject->AddComponent<EnemyCollider>();
+    GroundShadow(root, 0.84f * body.radius, body.shadowFadeHeight);
 
     GameObject* canvasObject = Child(root, "Canvas", {0.0f, 0.6f, -0.01f});
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();

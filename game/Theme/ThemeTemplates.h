@@ -25,6 +25,12 @@ class ThemeTemplates {
                                          const ThemeLook::Number& number);
   /// The label of an enemy's number on its world-space canvas, over the plates.
   static engine::Text* NumberLabel(engine::GameObject& canvas, const ThemeLook::Number& number);
+  /// A soft shadow on the floor under `body` (its parent), `halfWidth` across at full size, that
+  /// shrinks to nothing as the body rises `fadeHeight` above the floor. Drawn just behind the body.
+  static engine::GameObject* GroundShadow(engine::GameObject& body, float halfWidth, float fadeHeight);
+  /// The spin of an enemy's drawing: about z only (a flat drawing turned about x or y would go
+  /// edge-on), up to `maxSpeed` degrees per second either way.
+  static void AddSpin(engine::GameObject& drawing, float maxSpeed);
   /// Draw depth of the background (behind every enemy slot).
   static constexpr float kBackgroundDepth = 600.0f;
 };

@@ -7,8 +7,11 @@
 
 void RotateTransform::Start() {
   engine::Random& random = engine::Random::Current();
+  const bool spins[3] = {_spinX, _spinY, _spinZ};
   for (int axis = 0; axis < 3; ++axis) {
-    _angleMaxVelocity[axis] = random.Range(minSpeed, maxSpeed);
+    // Drawn for every axis, so which axes spin does not change the random sequence after it.
+    const float speed = random.Range(minSpeed, maxSpeed);
+    _angleMaxVelocity[axis] = spins[axis] ? speed : 0.0f;
     _startAngleVelocity[axis] = 0.25f * _angleMaxVelocity[axis];
   }
 }

@@ -15,6 +15,11 @@ class RotateTransform : public engine::Component {
   float maxSpeed = 10.0f;
   float _rotateAcceleDuration1 = 1.0f;
   float _rotateAcceleDuration2 = 2.0f;
+  /// The axes that spin; an axis left out keeps a speed of 0. A flat drawing spins about z only:
+  /// a turn about x or y would show it edge-on.
+  bool _spinX = true;
+  bool _spinY = true;
+  bool _spinZ = true;
 
   float GetVelocityMultipler() const { return _velocityMultipler; }
   void SetVelocityMultipler(float multipler) { _velocityMultipler = multipler; }

@@ -61,6 +61,13 @@ refuse "1 or more" --headless --frames 0
 refuse "needs a window" --headless --frames 2 --screenshot "$dir/never.png" --data-dir "$dir/s"
 test ! -e "$dir/s/prefs.db"
 refuse "not an empty one" --headless --frames 2 --data-dir ""
+for size in 1080 0x1920 1080x wide 1080x99999; do refuse "such as 1080x2340" --headless --frames 2 --window "$size"; done
+# The view of a tall phone, headless: the adapted play area plays on without a problem logged.
+"$bin" --headless --autoplay --frames 600 --window 1080x2340 --data-dir "$dir/tall" --seed 7 2> "$dir/tall.log"
+if grep -E '^\[(error|warning)\]' "$dir/tall.log"; then
+  echo "the tall run logged problems"
+  exit 1
+fi
 "$bin" --help | grep -q "ChineseSimplified, ChineseTraditional"
 # Without themes.json nothing can spawn; the game says so once, not every frame.
 assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
@@ -83,5 +90,10 @@ if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   # PNG header: width and height are big-endian words at bytes 16 and 20.
   size=$(od -An -tu1 -j16 -N8 "$dir/shot.png" | tr -s ' ' | sed 's/^ //')
   test "$size" = "0 0 4 56 0 0 7 128"  # 1080 x 1920
+  # A window of a tall phone's shape gets the tall screen, not bars.
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1280x24" \
+    "$bin" --autoplay --frames 120 --seed 5 --window 540x1170 --data-dir "$dir/wt" --screenshot "$dir/tall.png"
+  size=$(od -An -tu1 -j16 -N8 "$dir/tall.png" | tr -s ' ' | sed 's/^ //')
+  test "$size" = "0 0 4 56 0 0 9 36"  # 1080 x 2340
 fi
 echo ok

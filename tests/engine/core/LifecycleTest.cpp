@@ -55,6 +55,36 @@ TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddStartWaitsForTheFrame) {
   EXPECT_EQ(Take(), (V{"t:Update"}));
 }
 
+// Types with one per-frame hook each, and one whose base class has the hook.
+class OnlyLate : public Tracer {
+ public:
+  void Update() override {}
+  void LateUpdate() override { Log("LateUpdate"); }
+};
+class OnlyFixed : public Component {
+ public:
+  void FixedUpdate() override {
+    if (g_trace) g_trace->push_back("f:FixedUpdate");
+  }
+};
+class Inherits : public OnlyFixed {};
+
+TEST_F(LifecycleTest, EachPerFrameHookKeepsRunningWhereTheTypeHasItAcrossDisableAndEnable) {
+  GameObject* go = engine.CreateObject("a");
+  go->AddComponent<OnlyLate>();
+  go->AddComponent<Inherits>();
+  Take();
+  // 0.05 s frames of 0.02 s physics steps: two, three (with what was left over), two.
+  for (int frame = 0; frame < 3; ++frame) engine.Tick(0.05f);
+  EXPECT_EQ(Take(), (V{"t:Start", "f:FixedUpdate", "f:FixedUpdate", "t:LateUpdate", "f:FixedUpdate", "f:FixedUpdate",
+                       "f:FixedUpdate", "t:LateUpdate", "f:FixedUpdate", "f:FixedUpdate", "t:LateUpdate"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  Take();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (V{"f:FixedUpdate", "t:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
   GameObject* go = engine.CreateObject("a");
   go->SetActive(false);

@@ -105,6 +105,28 @@ TEST(PlatformTest, TheBackendsAreUninstalledWithThePlatform) {
   AudioBackend::Current().Stop(12345);  // the built-in silent backend: harmless
 }
 
+// Auto draws on the processor only where there is no graphics device to draw with, and never
+// for a run that keeps its frames for a screenshot; an explicit choice always stands.
+TEST(PlatformTest, TheRendererChoiceComesOutByTheMachine) {
+  struct Case {
+    const char* name;
+    bool device, keepsFrames;
+    RendererChoice expected;
+  };
+  const Case cases[] = {
+      {"auto", false, false, RendererChoice::Software},    {"auto", true, false, RendererChoice::Accelerated},
+      {"auto", false, true, RendererChoice::Accelerated},  {"accelerated", false, false, RendererChoice::Accelerated},
+      {"software", true, false, RendererChoice::Software}, {"software", true, true, RendererChoice::Software},
+  };
+  for (const Case& c : cases) {
+    auto choice = ParseRendererChoice(c.name);
+    ASSERT_TRUE(choice) << c.name;
+    EXPECT_EQ(ResolveRenderer(*choice, c.device, c.keepsFrames), c.expected)
+        << c.name << " device " << c.device << " keeps frames " << c.keepsFrames;
+  }
+  for (const char* bad : {"", "Software", "opengl", "gpu"}) EXPECT_FALSE(ParseRendererChoice(bad)) << bad;
+}
+
 class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -35,6 +35,20 @@ TEST_F(CameraTest, ScreenIsTheLogicalPortraitSurface) {
   EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 192.0f);
 }
 
+TEST_F(CameraTest, ATallerWindowGetsATallerScreenAndAWiderOneKeepsTheReference) {
+  struct Case {
+    glm::ivec2 window, screen;
+  };
+  for (Case c : {Case{{540, 960}, {1080, 1920}}, Case{{1080, 2340}, {1080, 2340}}, Case{{540, 1170}, {1080, 2340}},
+                 Case{{1440, 1920}, {1080, 1920}}, Case{{0, 800}, {1080, 1920}}, Case{{720, -5}, {1080, 1920}}})
+    EXPECT_EQ(Screen::SizeForWindow(c.window), c.screen) << c.window.x << "x" << c.window.y;
+  Screen::SetSize({1080, 2340});
+  EXPECT_EQ(Screen::height(), 2340);
+  EXPECT_FLOAT_EQ(Camera::aspect(), 1080.0f / 2340.0f);
+  Screen::SetSize({0, 0});
+  EXPECT_EQ(Screen::height(), 1920);
+}
+
 TEST_F(CameraTest, WorldToScreenMapsTheViewToTheSurface) {
   // Half height 5 units, half width 5 * 1080 / 1920 = 2.8125 units.
   struct Case {

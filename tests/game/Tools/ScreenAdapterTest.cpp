@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Tools/CameraSizeAdapter.h"
@@ -9,6 +11,7 @@
 #include "Tools/SafeZoneAdapter.h"
 #include "Tools/Shadow.h"
 #include "Tools/SyncLocalScale.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "support/LevelTestWorld.h"
 
@@ -115,6 +118,43 @@ TEST(ScreenAdapterTest, RotateTransformBuildsUpAndAZeroMultiplierHoldsIt) {
   t = spin->runTime();
   world.Frames(20);
   EXPECT_EQ(spin->runTime(), t);
+}
+
+TEST(ScreenAdapterTest, RotateTransformSpinsOnlyTheAxesLeftOnAndDrawsTheSameSequence) {
+  struct Case {
+    bool x, y, z;
+  };
+  std::vector<uint64_t> next;
+  for (Case c : {Case{true, true, true}, Case{false, false, true}, Case{true, false, false}}) {
+    LevelTestWorld world;
+    engine::GameObject* go = world.engine.CreateObject("spinner");
+    auto* spin = go->AddComponent<RotateTransform>();
+    spin->minSpeed = 20.0f;
+    spin->maxSpeed = 40.0f;
+    spin->_spinX = c.x;
+    spin->_spinY = c.y;
+    spin->_spinZ = c.z;
+    world.Frames(200);
+    const glm::vec3 v = spin->angleMaxVelocity();
+    const bool on[3] = {c.x, c.y, c.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (on[axis]) {
+        EXPECT_GE(v[axis], 20.0f) << axis;
+      } else {
+        EXPECT_EQ(v[axis], 0.0f) << axis;
+      }
+    }
+    if (!c.x && !c.y) {
+      // About z only: the object's face never turns away from the camera.
+      const glm::vec3 facing = go->transform().localToWorldMatrix() * glm::vec4(0, 0, 1, 0);
+      EXPECT_NEAR(facing.z, 1.0f, 1e-4);
+      EXPECT_GT(std::fabs(go->transform().localEulerAngles().z), 1.0f);
+    }
+    // Three draws whichever axes spin: what the game draws next does not depend on them.
+    next.push_back(engine::Random::Current().NextU64());
+  }
+  EXPECT_EQ(next[1], next[0]);
+  EXPECT_EQ(next[2], next[0]);
 }
 
 TEST(ScreenAdapterTest, ShadowShrinksWithHeight) {

@@ -5,8 +5,10 @@
 #include "Collectable/LifeControl.h"
 #include "Player/CharacterCollider.h"
 #include "Shared/Blink.h"
+#include "UI/Gems/GemUIAnimationController.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
 #include "support/GemTestWorld.h"
 
 namespace gem_test {
@@ -96,6 +98,25 @@ TEST(GemPickupTest, ACollectedGemCountsIntoTheLevelCounterWhenItsCopyArrivesNotI
   EXPECT_EQ(w.bar->GetGemNumber(), 5) << "a gem back in the pool is not collected again";
   w.bar->ResetForNewLevel();
   EXPECT_EQ(w.bar->GetGemNumber(), 0);
+}
+
+TEST(GemPickupTest, ACollectedGemShowsItsValueRisingInThePopUpPanel) {
+  GemTestWorld w;
+  engine::GameObject* panel = w.engine.CreateObject("GemUIAnimationPanel");
+  panel->AddComponent<engine::Canvas>();
+  Gem* gem = DropOne(w, 10);
+  ASSERT_NE(gem, nullptr);
+  w.Frames(2);
+  gem->DoCollectedByPlayer();
+  ASSERT_EQ(panel->transform().childCount(), 1) << "the gem template carries its pop-up";
+  engine::GameObject* popup = panel->transform().GetChild(0)->gameObject();
+  auto* label = popup->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_EQ(label->text(), "+" + std::to_string(gem->value()));
+  w.Frames(Frames(2.1f));
+  EXPECT_FALSE(popup->activeSelf()) << "hidden once risen";
+  GemUIAnimationController::SetParentUI(nullptr);
 }
 
 TEST(GemPickupTest, TheFirstCopyFixesTheFlyTargetAtTheCounterIcon) {

@@ -1,0 +1,105 @@
+// The window backend on SDL's software renderer takes quicker paths (rectangles, rows of pixels,
+// pictures scaled and tinted once): each must put the pixels the general path would.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/SdlGraphics.h"
+
+using engine::Color;
+using engine::SdlGraphics;
+
+namespace {
+
+class SoftwareGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, SdlGraphics::kLogicalWidth, SdlGraphics::kLogicalHeight, 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    graphics = std::make_unique<SdlGraphics>(renderer);
+  }
+  void TearDown() override {
+    graphics.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  /// The pixel at (x, y) as 8-bit RGB.
+  std::string At(int x, int y) const {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+  }
+  static bool Near(const std::string& a, const std::string& b) {
+    int x[3], y[3];
+    if (std::sscanf(a.c_str(), "%d,%d,%d", &x[0], &x[1], &x[2]) != 3) return false;
+    if (std::sscanf(b.c_str(), "%d,%d,%d", &y[0], &y[1], &y[2]) != 3) return false;
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(x[i] - y[i]) > 3) return false;
+    return true;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlGraphics> graphics;
+};
+
+TEST_F(SoftwareGraphicsTest, QuickPathsPutThePixelsOfTheShapes) {
+  ASSERT_TRUE(graphics->software());
+  const engine::TextureId white = graphics->CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
+  std::vector<uint8_t> halfLeft = {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 0};
+  const engine::TextureId half = graphics->CreateTexture(2, 2, halfLeft);
+  graphics->BeginFrame(Color(1, 1, 1));
+  graphics->FillRect({10.6f, 10.6f}, {20.4f, 20.4f}, Color(1, 0, 0));           // pixels 11-19
+  graphics->FillRect({100, 10}, {140, 50}, Color(0, 0, 1, 0.5f));               // blended over white
+  graphics->FillCircle({300.3f, 300.7f}, 40, Color(0, 1, 0));                   // a disc
+  graphics->StrokeCircle({500, 300}, 40, 10, Color(0, 0, 0));                   // a ring 35-45 out
+  graphics->FillPolygon({{600, 100}, {700, 100}, {650, 180}}, Color(1, 1, 0));  // convex
+  graphics->FillPolygon({{800, 100}, {900, 100}, {850, 130}, {900, 200}, {800, 200}},
+                        Color(1, 0, 1));  // concave: the triangles
+  const glm::vec2 big[4] = {{100, 600}, {300, 600}, {300, 800}, {100, 800}};
+  graphics->DrawTexture(white, big, Color(0, 1, 0), {0, 0, 1, 1});  // scaled up and tinted
+  const glm::vec2 faded[4] = {{400, 600}, {600, 600}, {600, 800}, {400, 800}};
+  graphics->DrawTexture(white, faded, Color(1, 0, 0, 0.5f), {0, 0, 1, 1});
+  const glm::vec2 part[4] = {{700, 600}, {800, 600}, {800, 700}, {700, 700}};
+  graphics->DrawTexture(half, part, Color(0, 0, 0), {0, 0, 0.5f, 1});  // the opaque half only
+  graphics->EndFrame();
+
+  struct Probe {
+    int x, y;
+    const char* rgb;
+  };
+  const Probe probes[] = {
+      {10, 15, "255,255,255"},   {11, 15, "255,0,0"},       {19, 19, "255,0,0"},       {20, 15, "255,255,255"},
+      {120, 30, "127,127,255"},  {300, 300, "0,255,0"},     {300, 262, "0,255,0"},     {300, 258, "255,255,255"},
+      {500, 300, "255,255,255"}, {540, 300, "0,0,0"},       {547, 300, "255,255,255"}, {650, 110, "255,255,0"},
+      {602, 170, "255,255,255"}, {810, 110, "255,0,255"},   {880, 130, "255,255,255"}, {850, 190, "255,0,255"},
+      {200, 700, "0,255,0"},     {500, 700, "255,127,127"}, {750, 650, "0,0,0"},
+  };
+  // Blending rounds a level or two differently from blitter to blitter.
+  for (const Probe& p : probes) EXPECT_TRUE(Near(At(p.x, p.y), p.rgb)) << At(p.x, p.y) << " at " << p.x << "," << p.y;
+}
+
+// A picture drawn into a texture holds premultiplied colour; the software renderer has no blend
+// for that, so the backend must hand back straight colour, or translucent parts come out dark.
+TEST_F(SoftwareGraphicsTest, APictureDrawnIntoATextureKeepsItsTranslucentColours) {
+  const engine::TextureId picture = graphics->RenderToTexture(100, 100, [](engine::Graphics& g) {
+    g.FillRect({0, 0}, {100, 100}, Color(1, 0, 0, 0.5f));
+  });
+  ASSERT_NE(picture, 0u);
+  graphics->BeginFrame(Color(1, 1, 1));
+  const glm::vec2 quad[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  graphics->DrawTexture(picture, quad, Color(1, 1, 1), {0, 0, 1, 1});
+  graphics->EndFrame();
+  Uint8 r, g, b;
+  SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[50 * surface->pitch / 4 + 50], surface->format, &r, &g, &b);
+  EXPECT_GE(r, 253);  // not 191: half of the premultiplied red
+  EXPECT_NEAR(g, 128, 2);
+  EXPECT_NEAR(b, 128, 2);
+}
+
+}  // namespace
