@@ -122,13 +122,16 @@ PopupScreens::PrizeReel PopupScreens::BuildPrizeReel(engine::Engine& engine) {
   ui::AddImage(light, Color(1.0f, 0.85f, 0.3f, 0.45f), UiStyle::kDiscSprite)->SetRaycastTarget(false);
   light->gameObject()->SetActive(false);
   c->_light = light->gameObject()->GetComponent<engine::Image>();
-  // The window: two slots one pitch apart, clipped to the middle one.
+  // The window: two slots one pitch apart, clipped to the middle one; the pitch is more than
+  // half the window and half a slot, so that the waiting slot does not peek in at rest.
+  constexpr float kSlotPitch = 180.0f;
+  c->_moveHeight = kSlotPitch;
   RectTransform* window = ui::Centered(shell.card->transform(), "Window", {0, 100}, {420, 200});
   ui::AddSliced(window, UiStyle::kButtonSprite, style.colors.panelInset);
   window->gameObject()->AddComponent<engine::Mask>();
   for (int i = 0; i < 2; ++i) {
     RectTransform* slot =
-        ui::Centered(window->transform(), "Item" + std::to_string(i), {0, i == 0 ? 0.0f : 160.0f}, {360, 150});
+        ui::Centered(window->transform(), "Item" + std::to_string(i), {0, i == 0 ? 0.0f : kSlotPitch}, {360, 150});
     engine::Image* bg = ui::AddSliced(slot, UiStyle::kButtonSprite, Color::White());
     bg->SetRaycastTarget(false);
     RectTransform* labelRect = ui::Stretched(slot->transform(), "Text");
