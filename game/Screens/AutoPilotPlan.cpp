@@ -12,6 +12,7 @@
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/GuideController.h"
 #include "UI/MainMenuController.h"
+#include "UI/PrizeController.h"
 #include "UI/SignInController.h"
 #include "UI/Store/ProductItem.h"
 #include "UI/Store/StoreController.h"
@@ -233,8 +234,14 @@ void AutoPilotPlan::Register(const FrontEndFlow::Screens& s) {
   ScreenAutoPilot::Register(s.results.prize, 40, true);
   ScreenAutoPilot::Register(s.results.doubleCollect, 30, true);
   ScreenAutoPilot::Register(s.results.collect, 20);
-  ScreenAutoPilot::Register(s.prizeReel.spin, 60, true);
-  ScreenAutoPilot::Register(s.prizeReel.close, 5);
+  // The reel is watched while it turns and celebrates; it closes by itself then.
+  Ref<PrizeController> reel = s.prizeReel.controller;
+  ScreenAutoPilot::Register(
+      s.prizeReel.spin, 60, [reel] { return reel && reel->state() == PrizeController::State::Wait; }, true);
+  ScreenAutoPilot::Register(s.prizeReel.close, 5, [reel] {
+    return reel && reel->state() != PrizeController::State::PlayPrizeAnimaion &&
+           reel->state() != PrizeController::State::End;
+  });
   const BetweenLevelScreens::Handles& b = s.betweenLevels;
   ScreenAutoPilot::Register(b.unlock.unlock, 45, true);
   ScreenAutoPilot::Register(b.unlock.close, 8);

@@ -72,7 +72,13 @@ class GuidePresenter : public engine::Component {
  public:
   ENGINE_CLONEABLE(GuidePresenter)
 
-  GuideScreen::Targets targets;
+  /// What the guide leads through, held weakly.
+  engine::Ref<MainMenuController> menu;
+  engine::Ref<MainMenuAnimationController> menuAnimation;
+  engine::Ref<engine::Button> upgradeEntry;
+  engine::Ref<UpgradeController> upgrades;
+  engine::Ref<UpgradeAnimationController> upgradesAnimation;
+  std::function<void(int)> showUpgradeTab;
   engine::Ref<GuideController> guide;
   engine::Ref<engine::CanvasGroup> group;
   /// The four dim bands around the hole: above, below, left, right.
@@ -101,7 +107,7 @@ class GuidePresenter : public engine::Component {
           Hide();
           break;
         }
-        Light(targets.upgradeEntry, steps[0]);
+        Light(upgradeEntry.Get(), steps[0]);
         if (stage == "guide-upgrades" && (_shownFor += dt) > 1.0f) TakeMenuStep();
         break;
       case Phase::Upgrades:
@@ -132,8 +138,7 @@ class GuidePresenter : public engine::Component {
 
   /// The menu stands still, in full view.
   bool MenuStill() const {
-    const MainMenuController* menu = targets.menu;
-    const MainMenuAnimationController* animation = targets.menuAnimation;
+    const MainMenuAnimationController* animation = menuAnimation.Get();
     if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
     const engine::GameObject* mask = animation ? animation->_maskPanel.Get() : nullptr;
     return !(mask && mask->activeSelf()) && PlayData::instance() && PlayData::instance()->guide == 0 &&
@@ -142,9 +147,8 @@ class GuidePresenter : public engine::Component {
 
   /// The menu is up and nothing covers its upgrade button (a pop-up of its own goes first).
   bool MenuStepPossible() const {
-    const engine::GameObject* upgrades = targets.upgrades->gameObject();
-    return MenuStill() && !upgrades->activeSelf() && targets.upgradeEntry->IsInteractable() &&
-           ScreenKit::Reachable(*targets.upgradeEntry);
+    return MenuStill() && upgrades && !upgrades->gameObject()->activeSelf() && upgradeEntry &&
+           upgradeEntry->IsInteractable() && ScreenKit::Reachable(*upgradeEntry);
   }
 
   void ShowMenuStep() {
@@ -156,7 +160,7 @@ class GuidePresenter : public engine::Component {
     steps[0].bubble->gameObject()->SetActive(true);
     steps[1].spot->gameObject()->SetActive(false);
     steps[1].bubble->gameObject()->SetActive(false);
-    Light(targets.upgradeEntry, steps[0]);
+    Light(upgradeEntry.Get(), steps[0]);
     FadeIn();
   }
 
@@ -169,12 +173,11 @@ class GuidePresenter : public engine::Component {
   /// The sheet slides in with the spotlight on its fire-rate button; the arrow and the bubble come
   /// when the sheet has arrived.
   void UpdateUpgradeStep() {
-    engine::Button* buy = targets.upgrades->fireRateButton.Get();
-    const UpgradeAnimationController* sheet = targets.upgradesAnimation;
+    engine::Button* buy = upgrades ? upgrades->fireRateButton.Get() : nullptr;
+    const UpgradeAnimationController* sheet = upgradesAnimation.Get();
     if (!buy || !sheet) return;
-    if (!buy->gameObject()->activeInHierarchy() && targets.upgrades->gameObject()->activeInHierarchy() &&
-        targets.showUpgradeTab) {
-      targets.showUpgradeTab(0);
+    if (!buy->gameObject()->activeInHierarchy() && upgrades->gameObject()->activeInHierarchy() && showUpgradeTab) {
+      showUpgradeTab(0);
     }
     Light(buy, steps[1]);
     const bool arrived = sheet->state() == UpgradeAnimationController::State_E::InEnd;
@@ -306,7 +309,12 @@ GuideScreen::Handles GuideScreen::Build(engine::Engine& engine, const Targets& t
   panel->gameObject()->SetActive(false);
   auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* presenter = h.root->AddComponent<GuidePresenter>();
-  presenter->targets = targets;
+  presenter->menu = targets.menu;
+  presenter->menuAnimation = targets.menuAnimation;
+  presenter->upgradeEntry = targets.upgradeEntry;
+  presenter->upgrades = targets.upgrades;
+  presenter->upgradesAnimation = targets.upgradesAnimation;
+  presenter->showUpgradeTab = targets.showUpgradeTab;
   presenter->group = group;
   presenter->stage = stage;
   const char* bandNames[4] = {"DimAbove", "DimBelow", "DimLeft", "DimRight"};
