@@ -1,5 +1,6 @@
 #include "Screens/MainMenuScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Screens/ScreenKit.h"
@@ -8,6 +9,8 @@
 #include "UI/MainMenuController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconFont.h"
@@ -132,7 +135,11 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   // The buttons at the bottom: play, and a row of the other screens.
   RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, at.bottomPanel, {1000, 760});
   // The pulse scales a holder: the button's own scale is its press.
-  RectTransform* playPulse = ui::Centered(bottom->transform(), "PlayPulse", at.playButton, {640, 190});
+  // The character stands at a fixed distance below the screen's middle; on a taller screen the
+  // bottom panel drops away from it, so the play button rises by as much to stay clear of it.
+  const float tallerBy = std::max(0, engine::Screen::height() - engine::Graphics::kLogicalHeight) * 0.5f;
+  RectTransform* playPulse =
+      ui::Centered(bottom->transform(), "PlayPulse", at.playButton + glm::vec2(0.0f, tallerBy), {640, 190});
   ScreenKit::ScaleOnEnable(*playPulse->gameObject(), style.motions.playPulse);
   ScreenKit::StyledButton play =
       ScreenKit::Button(playPulse->transform(), "PlayButton", "Menu_Play", style.colors.primary, {640, 190},

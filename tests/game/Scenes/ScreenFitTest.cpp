@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "support/GameSceneRun.h"
 #include "support/LevelTestWorld.h"
 
@@ -111,6 +112,31 @@ TEST(ScreenFitTest, TheGroundReachesTheBottomEdgeAndTheTopSpreadsOnTallerScreens
       EXPECT_FLOAT_EQ(safeTop, 9.0f);
     }
   }
+}
+
+TEST(ScreenFitTest, TheMenusPlayButtonKeepsItsGapAboveTheCharacterOnATallerScreen) {
+  std::vector<float> gaps;
+  for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(size.y));
+    ScreenOfSize screen(size);
+    player_test::GameSceneRun run(7);
+    run.LiftFinger();
+    engine::RectTransform* play = nullptr;
+    ASSERT_TRUE(run.RunUntil([&] { return (play = engine::RectTransform::Of(run.engine.Find("PlayButton"))); }, 600));
+    // The bottom panel slides up into place; the highest the button stands is where it rests.
+    float gap = -1e9f;
+    for (int i = 0; i < 600 && play->gameObject()->activeInHierarchy(); ++i) {
+      glm::vec2 corners[4];
+      play->GetScreenCorners(corners);
+      const float feet = engine::Camera::main()->WorldToScreenPoint(run.player->transform().position()).y;
+      gap = std::max(gap, corners[0].y - feet);
+      run.Frame();
+    }
+    gaps.push_back(gap);
+  }
+  // Clear of the character's head (about a unit and a half, 120 pixels a unit) on both.
+  EXPECT_GT(gaps[0], 180.0f);
+  EXPECT_NEAR(gaps[1], gaps[0], 1.0f);
 }
 
 TEST(ScreenFitTest, EveryBodyTemplateCarriesAShadowAndOnlyTheSmallOnesSpin) {
