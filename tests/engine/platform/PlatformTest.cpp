@@ -1,8 +1,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -44,7 +46,8 @@ void PushWindowEvent(Uint8 what) {
 
 std::filesystem::path TempFile(const char* name) {
   return std::filesystem::temp_directory_path() /
-         (std::string("splitfire-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
+         (std::string("splitfire-") + std::to_string(getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
@@ -17,7 +19,8 @@ class SpriteLibraryTest : public ::testing::Test {
   void SetUp() override {
     SpriteLibrary::Clear();
     dir = std::filesystem::temp_directory_path() /
-          ("splitfire-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+          ("splitfire-sprites-" + std::to_string(getpid()) + "-" +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }

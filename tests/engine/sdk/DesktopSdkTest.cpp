@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ class DesktopSdkTest : public ::testing::Test {
  protected:
   DesktopSdkTest() {
     dir_ = std::filesystem::temp_directory_path() /
-           ("splitfire-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("splitfire-sdk-" + std::to_string(getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     Log::SetStderrEnabled(false);
   }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,7 +41,8 @@ class RewardedAdOverlayTest : public ::testing::Test {
     DesktopSdkOptions o;
     o.policy = RewardPolicy::Overlay;
     o.adSeconds = 3.0f;
-    o.analyticsFile = std::filesystem::temp_directory_path() / "splitfire-overlay-test.jsonl";
+    o.analyticsFile =
+        std::filesystem::temp_directory_path() / ("splitfire-overlay-test-" + std::to_string(getpid()) + ".jsonl");
     sdk = std::make_unique<DesktopSdk>(o);
   }
   ~RewardedAdOverlayTest() override {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,7 +173,7 @@ TEST_F(AdsManagerTest, SurvivesSceneLoadsAndTheSceneMakesNoSecondOne) {
 
 /// With the desktop stand-in: a declined ad never calls back, a granted one once, later.
 TEST_F(AdsManagerTest, DesktopStandInDeclinesOrGrants) {
-  const auto dir = std::filesystem::temp_directory_path() / "splitfire-ads-manager-test";
+  const auto dir = std::filesystem::temp_directory_path() / ("splitfire-ads-manager-test-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   engine::DesktopSdkOptions options;
   options.policy = engine::RewardPolicy::Decline;
