@@ -14,15 +14,9 @@
 #include "Theme/ThemeLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderrEnabled(false);
-    return true;
-  }();
-  (void)quiet;
   const std::string text(reinterpret_cast<const char*>(bytes), size);
 
   Gameplay gameplay = Gameplay::FromJsonText(text, "fuzz");

@@ -12,15 +12,9 @@
 
 #include "Common/ColorTools.h"
 #include "Tools/StringExtensions.h"
-#include "engine/core/Log.h"
 #include "engine/json/DataReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderrEnabled(false);
-    return true;
-  }();
-  (void)quiet;
   const std::string text(reinterpret_cast<const char*>(bytes), size);
 
   try {

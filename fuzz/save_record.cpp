@@ -17,7 +17,6 @@
 #include "UserData/PlayData.h"
 #include "UserData/ThemeProfile.h"
 #include "UserData/WeaponProfile.h"
-#include "engine/core/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 
 namespace {
@@ -57,11 +56,6 @@ void ReadAsEach(engine::MemoryPrefStore& store, const std::string& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderrEnabled(false);
-    return true;
-  }();
-  (void)quiet;
   const std::string input(reinterpret_cast<const char*>(bytes), size);
 
   auto store = std::make_shared<engine::MemoryPrefStore>();
