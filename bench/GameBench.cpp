@@ -385,7 +385,11 @@ void BM_BusyFrame_Rendered(benchmark::State& state) {
     graphics.Finish();
   };
   for (int i = 0; i < 30; ++i) frame();  // glyphs and cached pictures made once
+  const uint64_t madeBefore = graphics.preparedMade();
   MeasureBusy(state, game, frame, false);
+  // Scaled copies of pictures made per measured frame: near 0 when the cache holds.
+  state.counters["copiesMade"] =
+      benchmark::Counter(static_cast<double>(graphics.preparedMade() - madeBefore), benchmark::Counter::kAvgIterations);
   state.counters["width"] = window.drawableSize().x;
   state.counters["height"] = window.drawableSize().y;
   engine::Graphics::SetCurrent(recorder);

@@ -10,13 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 namespace {
 SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+uint32_t ToArgb(const Color& c) {
+  return static_cast<uint32_t>(c.A8()) << 24 | static_cast<uint32_t>(c.R8()) << 16 |
+         static_cast<uint32_t>(c.G8()) << 8 | c.B8();
+}
 }  // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SetDrawBlend(SDL_BLENDMODE_BLEND);
@@ -29,6 +34,12 @@ void SdlGraphics::SetDrawBlend(int mode) {
 }
 
 void SdlGraphics::FillSpans(const Color& color) {
+  if (direct_.pixels) {
+    BeforeDirect();
+    softraster::FillSpans(direct_, directClip_, spans_, ToArgb(color));
+    spans_.clear();
+    return;
+  }
   rows_.clear();
   for (const PixelSpan& r : spans_)
     rows_.push_back(
@@ -38,6 +49,7 @@ void SdlGraphics::FillSpans(const Color& color) {
   SetDrawBlend(color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
   SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+  SdlDrew();
 }
 
 bool SdlGraphics::FillConvex(const std::vector<glm::vec2>& logical, const Color& color) {
@@ -66,6 +78,11 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   if (!upright || uv.x >= uv.z || uv.y >= uv.w) return false;
   SDL_FRect dst;
   if (!CoveredPixels(quad[0], quad[2], dst)) return true;
+  // The size from the quad's own, not from where each edge falls: copies of one picture at one
+  // size (an outline's offset copies, a moving sprite) keep one size and share one copy.
+  const glm::vec2 extent = (quad[2] - quad[0]) * map_.scale;
+  dst.w = std::max(1.0f, std::round(extent.x));
+  dst.h = std::max(1.0f, std::round(extent.y));
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
@@ -74,7 +91,8 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   if (src.w <= 0 || src.h <= 0) return true;
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   const bool opaque = opaque_.count(id) && tint.A8() == 255;
-  if (opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255) {
+  const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  if (plain && !direct_.pixels) {
     // A plain copy: a full-screen background would cost a blend of every pixel otherwise.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -82,34 +100,62 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     return true;
   }
-  SDL_Texture* drawn = Prepared(id, texture, src, dw, dh, tint);
+  PreparedCopy* copy = nullptr;
+  SDL_Rect part{0, 0, dw, dh};
+  if (src.w != w || src.h != h) {
+    // A part of a picture (a pie's strip, a slice) scaled about as much as the whole would be
+    // is cut from one copy of the whole at that scale: a strip that changes every frame then
+    // makes no copy of its own. A part stretched far (a panel's edge) keeps its own copy.
+    // The scale from the quad and uv as given (rounded sizes would make it wobble, and the
+    // whole's size with it).
+    const double sx = extent.x / ((uv.z - uv.x) * w), sy = extent.y / ((uv.w - uv.y) * h);
+    const int fw = static_cast<int>(std::lround(w * sx)), fh = static_cast<int>(std::lround(h * sy));
+    const int64_t fullArea = static_cast<int64_t>(fw) * fh, area = static_cast<int64_t>(dw) * dh;
+    if (fw >= dw && fh >= dh && fw <= 4096 && fh <= 4096 && fullArea <= 4 * area + 65536) {
+      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, tint);
+      if (copy)
+        part = SDL_Rect{std::clamp(static_cast<int>(std::lround(uv.x * fw)), 0, fw - dw),
+                        std::clamp(static_cast<int>(std::lround(uv.y * fh)), 0, fh - dh), dw, dh};
+    }
+  }
+  if (!copy) copy = Prepared(id, texture, src, dw, dh, tint);
+  if (copy && direct_.pixels) {
+    const PixelClip all{0, 0, direct_.width, direct_.height};
+    if (copy->opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= direct_.width && dst.y + dst.h >= direct_.height &&
+        directClip_.x0 <= 0 && directClip_.y0 <= 0 && directClip_.x1 >= all.x1 && directClip_.y1 >= all.y1)
+      clearPending_ = false;
+    BeforeDirect();
+    softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                     copy->pixels.data() + static_cast<ptrdiff_t>(part.y) * copy->width + part.x, copy->width, dw, dh,
+                     copy->opaque);
+    return true;
+  }
+  SDL_Texture* drawn = copy ? TextureOf(*copy) : nullptr;
   if (!drawn) {
     SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(texture, tint.A8());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SdlDrew();
     return true;
   }
-  SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, drawn, nullptr, &dst);
+  SDL_SetTextureBlendMode(drawn, copy->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, drawn, &part, &dst);
+  SdlDrew();
   return true;
 }
 
-SDL_Texture* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
-                                   const Color& tint) {
+SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                                 const Color& tint) {
   const uint32_t rgba = static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
                         static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
   std::vector<PreparedCopy>& copies = prepared_[id];
-  for (const PreparedCopy& c : copies)
-    if (c.x == src.x && c.y == src.y && c.w == src.w && c.h == src.h && c.width == w && c.height == h && c.tint == rgba)
-      return c.texture;
-  // A handful per texture: the sizes and tints it is shown at (a tween passing through many
-  // keeps only the last few).
-  constexpr size_t kMostCopies = 6;
-  if (copies.size() >= kMostCopies) {
-    SDL_DestroyTexture(copies.front().texture);
-    copies.erase(copies.begin());
-  }
+  for (PreparedCopy& c : copies)
+    if (c.x == src.x && c.y == src.y && c.w == src.w && c.h == src.h && c.width == w && c.height == h &&
+        c.tint == rgba) {
+      c.lastUsed = frame_;
+      return &c;
+    }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -123,11 +169,12 @@ SDL_Texture* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL
       sized = nullptr;
     }
   }
-  SDL_Texture* made = nullptr;
+  PreparedCopy* made = nullptr;
   if (sized) {
-    // Tinted once here and laid out as the window's pixels are, so drawing it is the blitter's
-    // quickest path (no per-pixel tint, no channel shuffle).
-    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Tinted once here and laid out as the window's pixels are, so drawing it is a plain blend
+    // (no per-pixel tint, no channel shuffle).
+    PreparedCopy c{src.x, src.y, src.w, src.h, w, h, rgba, {}, true, nullptr, frame_};
+    c.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
     for (int y = 0; y < h; ++y) {
       const uint8_t* row = static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch;
@@ -135,14 +182,14 @@ SDL_Texture* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL
         const uint8_t* p = row + x * 4;
         const uint32_t r = (p[0] * tr + 127) / 255, g = (p[1] * tg + 127) / 255, b = (p[2] * tb + 127) / 255,
                        al = (p[3] * ta + 127) / 255;
-        out[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
+        c.pixels[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
+        c.opaque = c.opaque && al == 255;
       }
     }
-    made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (made) {
-      SDL_UpdateTexture(made, nullptr, out.data(), w * 4);
-      copies.push_back({src.x, src.y, src.w, src.h, w, h, rgba, made});
-    }
+    preparedBytes_ += c.pixels.size() * sizeof(uint32_t);
+    ++preparedMade_;
+    copies.push_back(std::move(c));
+    made = &copies.back();
   }
   if (sized != from) SDL_FreeSurface(sized);
   SDL_FreeSurface(from);
@@ -150,16 +197,81 @@ SDL_Texture* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL
   return made;
 }
 
+SDL_Texture* SdlGraphics::TextureOf(PreparedCopy& copy) {
+  if (copy.texture) return copy.texture;
+  copy.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+  if (!copy.texture) return nullptr;
+  SDL_UpdateTexture(copy.texture, nullptr, copy.pixels.data(), copy.width * 4);
+  preparedBytes_ += copy.pixels.size() * sizeof(uint32_t);
+  return copy.texture;
+}
+
+void SdlGraphics::DropCopy(PreparedCopy& copy) {
+  if (copy.texture) {
+    SDL_DestroyTexture(copy.texture);
+    preparedBytes_ -= copy.pixels.size() * sizeof(uint32_t);
+  }
+  preparedBytes_ -= copy.pixels.size() * sizeof(uint32_t);
+}
+
+void SdlGraphics::BeforeDirect() {
+  ClearIfPending();
+  // The renderer's queued drawing goes onto the pixels first, so the order stays as submitted.
+  if (!sdlPending_) return;
+  SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+}
+
+void SdlGraphics::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  softraster::Clear(direct_, PixelClip{0, 0, direct_.width, direct_.height}, clearColor_);
+}
+
 void SdlGraphics::FreePrepared(TextureId id) {
   auto it = prepared_.find(id);
   if (it == prepared_.end()) return;
-  for (const PreparedCopy& c : it->second) SDL_DestroyTexture(c.texture);
+  for (PreparedCopy& c : it->second) DropCopy(c);
   prepared_.erase(it);
+}
+
+void SdlGraphics::TrimPrepared() {
+  // A copy unused for a while goes; over the budget the least recently used go first, though
+  // never one drawn in this frame or the last (a tween passing through many sizes keeps only
+  // its last few, a nine-sliced panel all its slices).
+  constexpr uint64_t kIdleFrames = 600;
+  constexpr size_t kBudgetBytes = size_t{24} << 20;
+  const bool sweep = frame_ % 60 == 0;
+  if (!sweep && preparedBytes_ <= kBudgetBytes) return;
+  std::vector<uint64_t> ages;
+  for (auto& [id, copies] : prepared_)
+    for (const PreparedCopy& c : copies) ages.push_back(c.lastUsed);
+  uint64_t cut = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
+  if (preparedBytes_ > kBudgetBytes && !ages.empty()) {
+    std::sort(ages.begin(), ages.end());
+    // Drop the older half of what is idle at least; the next frame looks again if still over.
+    const uint64_t median = ages[ages.size() / 2];
+    cut = std::max(cut, std::min(median + 1, frame_ > 1 ? frame_ - 1 : 0));
+  }
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    std::vector<PreparedCopy>& copies = it->second;
+    for (size_t i = 0; i < copies.size();) {
+      if (copies[i].lastUsed < cut) {
+        DropCopy(copies[i]);
+        copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    it = copies.empty() ? prepared_.erase(it) : std::next(it);
+  }
 }
 
 SdlGraphics::~SdlGraphics() {
   for (auto& [id, copies] : prepared_)
-    for (const PreparedCopy& c : copies) SDL_DestroyTexture(c.texture);
+    for (const PreparedCopy& c : copies)
+      if (c.texture) SDL_DestroyTexture(c.texture);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
   if (kept_) SDL_DestroyTexture(kept_);
   if (offscreen_) SDL_DestroyTexture(offscreen_);
@@ -185,36 +297,60 @@ void SdlGraphics::Finish() {
   SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+PixelTarget SdlGraphics::DirectTarget() const {
+  if (!software_) return {};
+  SDL_Surface* frame = surface_;
+  if (!frame)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) frame = SDL_GetWindowSurface(window);
+  if (!frame || SDL_MUSTLOCK(frame) || !frame->pixels || frame->pitch % 4 != 0) return {};
+  if (frame->format->format != SDL_PIXELFORMAT_ARGB8888 && frame->format->format != SDL_PIXELFORMAT_RGB888) return {};
+  return PixelTarget{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
+}
+
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
   SDL_Texture* target = nullptr;
   drawingKept_ = keepFrames_ && TargetOfSize(kept_, {Screen::width(), Screen::height()});
+  const bool offscreen = offscreenSize_.x > 0 && offscreenSize_.y > 0;
+  direct_ = drawingKept_ ? PixelTarget{} : DirectTarget();
+  // Drawn "offscreen" onto the window's own pixels when they are the size asked for: a frame
+  // that is not presented is not seen.
+  if (offscreen && (direct_.width != offscreenSize_.x || direct_.height != offscreenSize_.y)) direct_ = {};
   if (drawingKept_)
     target = kept_;
-  else if (offscreenSize_.x > 0 && offscreenSize_.y > 0)
+  else if (offscreen && !direct_.pixels)
     target = TargetOfSize(offscreen_, offscreenSize_);
   SDL_SetRenderTarget(renderer_, target);
   glm::ivec2 size(0);
   if (target)
     SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+  else if (direct_.pixels)
+    size = {direct_.width, direct_.height};
   else
     SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
   map_ = Letterbox::Fit(size);
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (map_.Covers(size)) {
-    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
-    SDL_RenderClear(renderer_);
+  directClip_ = PixelClip{0, 0, size.x, size.y};
+  sdlPending_ = false;
+  const bool covers = map_.Covers(size);
+  if (direct_.pixels) {
+    // Cleared with the first drawing, unless that is an opaque picture over the whole frame
+    // (a background): a pass over every pixel saved.
+    clearPending_ = true;
+    clearColor_ = covers ? ToArgb(clear) : 0;
   } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, covers ? clear.R8() : 0, covers ? clear.G8() : 0, covers ? clear.B8() : 0, 255);
     SDL_RenderClear(renderer_);
-    FillRect({0, 0}, {Screen::width(), Screen::height()}, Color(clear.r, clear.g, clear.b, 1.0f));
   }
+  if (!covers) FillRect({0, 0}, {Screen::width(), Screen::height()}, Color(clear.r, clear.g, clear.b, 1.0f));
 }
 
 void SdlGraphics::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
+  ++frame_;
+  TrimPrepared();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (drawingKept_) {
@@ -234,6 +370,9 @@ void SdlGraphics::EndFrame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, kept_, nullptr, &dst);
   }
+  if (direct_.pixels) ClearIfPending();
+  direct_ = {};
+  sdlPending_ = false;
   if (offscreenSize_.x > 0 && offscreenSize_.y > 0) {
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -269,6 +408,7 @@ void SdlGraphics::Submit(SDL_Texture* texture) {
     SDL_RenderGeometryRaw(renderer_, texture, vx_.data(), stride, reinterpret_cast<const SDL_Color*>(vc_.data()),
                           static_cast<int>(sizeof(uint32_t)), vx_.data() + 2, stride, n, indices_.data(),
                           static_cast<int>(indices_.size()), static_cast<int>(sizeof(int)));
+    SdlDrew();
   }
   vx_.clear();
   vc_.clear();
@@ -338,9 +478,16 @@ void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
   if (software_) {
     SDL_FRect r;
     if (!CoveredPixels(min, max, r)) return;
+    if (direct_.pixels) {
+      BeforeDirect();
+      softraster::FillRect(direct_, directClip_, static_cast<int>(r.x), static_cast<int>(r.y),
+                           static_cast<int>(r.x + r.w), static_cast<int>(r.y + r.h), ToArgb(color));
+      return;
+    }
     SetDrawBlend(color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderFillRectF(renderer_, &r);
+    SdlDrew();
     return;
   }
   AddVertex(min, color);
@@ -399,6 +546,7 @@ void SdlGraphics::PopClip() {
 
 void SdlGraphics::ApplyClip() {
   if (clips_.empty()) {
+    directClip_ = PixelClip{0, 0, direct_.width, direct_.height};
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -410,6 +558,7 @@ void SdlGraphics::ApplyClip() {
   SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{static_cast<int>(lo.x), static_cast<int>(lo.y),
                                              static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)}
                                   : SDL_Rect{-10, -10, 1, 1};
+  directClip_ = PixelClip{r.x, r.y, r.x + r.w, r.y + r.h};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -459,6 +608,9 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   clips.swap(clips_);
   const Letterbox map = map_;
   map_ = Letterbox{};
+  const PixelTarget direct = direct_;
+  const bool pending = sdlPending_;
+  direct_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -486,6 +638,8 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   }
   SDL_SetRenderTarget(renderer_, previous);
   map_ = map;
+  direct_ = direct;
+  sdlPending_ = pending;
   clips_.swap(clips);
   ApplyClip();
   if (!keepsPremultiplied) {

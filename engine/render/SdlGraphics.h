@@ -6,12 +6,14 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/Spans.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -22,11 +24,15 @@ namespace engine {
 /// picture. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's software renderer,
 /// whose triangles are slow (a blended one goes through a scratch surface), upright rectangles
 /// and pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled
-/// and tinted once and opaque ones copied unblended.
+/// and tinted once and opaque ones copied unblended; where the frame's pixels can be reached
+/// (a window's surface, or the surface given) those are written straight, past the renderer's
+/// command queue, and only what is left (turned pictures, concave shapes) goes through SDL.
 class SdlGraphics : public Graphics {
  public:
-  /// Does not own the renderer; the caller must destroy this object before it.
-  explicit SdlGraphics(SDL_Renderer* renderer);
+  /// Does not own the renderer; the caller must destroy this object before it. `surface` is the
+  /// surface a software renderer made by SDL_CreateSoftwareRenderer draws on (a window's is
+  /// found from its window), so its pixels can be written straight.
+  explicit SdlGraphics(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
   ~SdlGraphics() override;
   SdlGraphics(const SdlGraphics&) = delete;
   SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -58,6 +64,10 @@ class SdlGraphics : public Graphics {
   void Finish();
   /// Whether the renderer draws with the processor (SDL's software renderer).
   bool software() const { return software_; }
+  /// Bytes held by the scaled, tinted copies of pictures the software renderer keeps.
+  size_t preparedBytes() const { return preparedBytes_; }
+  /// How many such copies were made so far (a copy made anew every frame is a cache that fails).
+  uint64_t preparedMade() const { return preparedMade_; }
 
  private:
   struct Rect {
@@ -77,11 +87,40 @@ class SdlGraphics : public Graphics {
   bool CoveredPixels(glm::vec2 min, glm::vec2 max, SDL_FRect& out) const;
   /// Draws a texture on an upright quad as a rectangle copy; false when the quad is not one.
   bool CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv);
+  struct PreparedCopy {
+    int x, y, w, h;  // the part of the texture
+    int width, height;
+    uint32_t tint;                 // RGBA, 8 bits each
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, straight alpha
+    bool opaque;
+    SDL_Texture* texture;  // made from the pixels when the renderer draws the copy
+    uint64_t lastUsed;     // the frame it was last drawn in
+  };
   /// Part `src` of a texture made `w` x `h` pixels and tinted, once, so drawing it is a plain
   /// blend (the software renderer otherwise scales a picture anew, through scratch surfaces, and
   /// tints it pixel by pixel every time it is drawn); nullptr when it cannot be made.
-  SDL_Texture* Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Color& tint);
+  PreparedCopy* Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Color& tint);
+  /// The copy as a texture of the renderer (made on first use); nullptr when it cannot be.
+  SDL_Texture* TextureOf(PreparedCopy& copy);
+  void DropCopy(PreparedCopy& copy);
   void FreePrepared(TextureId id);
+  /// The frame's pixels when they can be written straight (software renderer, 32-bit ARGB or
+  /// XRGB surface that needs no lock), else none.
+  PixelTarget DirectTarget() const;
+  /// Before a straight write: the renderer's queued drawing goes first.
+  void BeforeDirect();
+  /// After drawing through the renderer while the pixels are written straight (its queue runs
+  /// later, so a clear still owed is done now, before it).
+  void SdlDrew() {
+    if (!direct_.pixels) return;
+    ClearIfPending();
+    sdlPending_ = true;
+  }
+  /// Clears the frame's pixels if the frame has not been yet.
+  void ClearIfPending();
+  /// Frees the prepared copies idle for long, and the least recently used over a memory budget.
+  void TrimPrepared();
+
   /// The points of a unit circle with `segments` (made once per count).
   const std::vector<glm::vec2>& UnitCircle(int segments);
 
@@ -89,6 +128,13 @@ class SdlGraphics : public Graphics {
   SDL_Texture* TargetOfSize(SDL_Texture*& texture, glm::ivec2 size);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
+  // The frame's pixels while they are written straight (none otherwise), and the clip in them.
+  PixelTarget direct_;
+  PixelClip directClip_;
+  bool sdlPending_ = false;  // drawing queued in the renderer since the last straight write
+  bool clearPending_ = false;
+  uint32_t clearColor_ = 0;
   bool software_ = false;
   int drawBlend_ = -1;  // the renderer's draw blend mode as last set
   // Logical points to the pixels of the surface being drawn.
@@ -108,12 +154,9 @@ class SdlGraphics : public Graphics {
   TextureId next_ = 1;
   std::vector<Rect> clips_;
   std::map<int, std::vector<glm::vec2>> unitCircles_;
-  struct PreparedCopy {
-    int x, y, w, h;  // the part of the texture
-    int width, height;
-    uint32_t tint;  // RGBA, 8 bits each
-    SDL_Texture* texture;
-  };
+  uint64_t frame_ = 0;  // frames ended so far
+  size_t preparedBytes_ = 0;
+  uint64_t preparedMade_ = 0;
   std::map<TextureId, std::vector<PreparedCopy>> prepared_;
   // Reused between calls so a frame of shapes allocates nothing.
   std::vector<float> vx_;  // x, y, u, v per vertex

@@ -1,5 +1,6 @@
 // The window backend on SDL's software renderer takes quicker paths (rectangles, rows of pixels,
-// pictures scaled and tinted once): each must put the pixels the general path would.
+// pictures scaled and tinted once, the frame's pixels written straight): each must put the
+// pixels the general path would. Every case runs both through the renderer and written straight.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using engine::SdlGraphics;
 
 namespace {
 
-class SoftwareGraphicsTest : public ::testing::Test {
+class SoftwareGraphicsTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     surface = SDL_CreateRGBSurfaceWithFormat(0, SdlGraphics::kLogicalWidth, SdlGraphics::kLogicalHeight, 32,
@@ -22,7 +23,8 @@ class SoftwareGraphicsTest : public ::testing::Test {
     ASSERT_NE(surface, nullptr);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    graphics = std::make_unique<SdlGraphics>(renderer);
+    // Given the surface, the backend writes its pixels itself.
+    graphics = std::make_unique<SdlGraphics>(renderer, GetParam() ? surface : nullptr);
   }
   void TearDown() override {
     graphics.reset();
@@ -48,7 +50,7 @@ class SoftwareGraphicsTest : public ::testing::Test {
   std::unique_ptr<SdlGraphics> graphics;
 };
 
-TEST_F(SoftwareGraphicsTest, QuickPathsPutThePixelsOfTheShapes) {
+TEST_P(SoftwareGraphicsTest, QuickPathsPutThePixelsOfTheShapes) {
   ASSERT_TRUE(graphics->software());
   const engine::TextureId white = graphics->CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
   std::vector<uint8_t> halfLeft = {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 0};
@@ -86,7 +88,7 @@ TEST_F(SoftwareGraphicsTest, QuickPathsPutThePixelsOfTheShapes) {
 
 // A picture drawn into a texture holds premultiplied colour; the software renderer has no blend
 // for that, so the backend must hand back straight colour, or translucent parts come out dark.
-TEST_F(SoftwareGraphicsTest, APictureDrawnIntoATextureKeepsItsTranslucentColours) {
+TEST_P(SoftwareGraphicsTest, APictureDrawnIntoATextureKeepsItsTranslucentColours) {
   const engine::TextureId picture = graphics->RenderToTexture(100, 100, [](engine::Graphics& g) {
     g.FillRect({0, 0}, {100, 100}, Color(1, 0, 0, 0.5f));
   });
@@ -101,5 +103,68 @@ TEST_F(SoftwareGraphicsTest, APictureDrawnIntoATextureKeepsItsTranslucentColours
   EXPECT_NEAR(g, 128, 2);
   EXPECT_NEAR(b, 128, 2);
 }
+
+// Straight writes and what still goes through the renderer's queue (a concave shape, a turned
+// picture) land in the order drawn; a clip holds for both; an opaque picture over the whole
+// frame stands in for the clear.
+TEST_P(SoftwareGraphicsTest, DrawingKeepsItsOrderAndClips) {
+  const engine::TextureId white = graphics->CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
+  const engine::TextureId ground =
+      graphics->CreateTexture(2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});  // opaque blue
+  graphics->BeginFrame(Color(1, 1, 1));
+  const glm::vec2 all[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+  graphics->DrawTexture(ground, all, Color(1, 1, 1), {0, 0, 1, 1});
+  graphics->FillPolygon({{100, 100}, {300, 100}, {200, 150}, {300, 300}, {100, 300}}, Color(1, 0, 0));  // queued
+  graphics->FillRect({150, 200}, {250, 250}, Color(0, 1, 0));  // straight, over it
+  const glm::vec2 turned[4] = {{500, 100}, {600, 150}, {550, 250}, {450, 200}};
+  graphics->DrawTexture(white, turned, Color(1, 1, 0), {0, 0, 1, 1});  // queued
+  graphics->FillCircle({525, 175}, 10, Color(0, 0, 0));                // straight, over it
+  graphics->PushClip({700, 100}, {800, 200});
+  graphics->FillRect({650, 50}, {850, 250}, Color(1, 0, 1));
+  graphics->FillPolygon({{650, 300}, {850, 300}, {750, 320}, {850, 400}, {650, 400}}, Color(1, 0, 1));
+  graphics->PopClip();
+  graphics->EndFrame();
+  EXPECT_EQ(At(120, 120), "255,0,0");
+  EXPECT_EQ(At(200, 225), "0,255,0");
+  EXPECT_EQ(At(540, 190), "255,255,0");
+  EXPECT_EQ(At(525, 175), "0,0,0");
+  EXPECT_EQ(At(750, 150), "255,0,255");
+  for (const auto& [x, y] : {std::pair{680, 150}, std::pair{750, 90}, std::pair{750, 350}, std::pair{20, 1900}})
+    EXPECT_EQ(At(x, y), "0,0,255") << x << "," << y;
+}
+
+// The scaled, tinted copies are kept: frames that draw the same parts (many slices of one panel
+// picture, a pie's strips changing every frame) make no new copies after the first.
+TEST_P(SoftwareGraphicsTest, ScaledCopiesOfPicturesAreKeptAcrossFrames) {
+  std::vector<uint8_t> rgba(64 * 64 * 4, 255);
+  const engine::TextureId panel = graphics->CreateTexture(64, 64, rgba);
+  auto frame = [&](float pie) {
+    graphics->BeginFrame(Color(0, 0, 0));
+    for (int i = 0; i < 9; ++i) {  // nine slices, each its own part and size
+      const float x = 100.0f * static_cast<float>(i);
+      const glm::vec2 q[4] = {{x, 0}, {x + 50 + i, 0}, {x + 50 + i, 40}, {x, 40}};
+      graphics->DrawTexture(panel, q, Color(0.2f, 0.4f, 0.6f), {i / 10.0f, 0, i / 10.0f + 0.1f, 0.5f});
+    }
+    for (int row = 0; row < 32; ++row) {  // a pie: rows of the picture at its own scale
+      const float v = static_cast<float>(row) / 32.0f, width = pie * static_cast<float>(row) / 32.0f;
+      const glm::vec2 q[4] = {{100, 500.0f + 4 * row},
+                              {100 + 128 * width, 500.0f + 4 * row},
+                              {100 + 128 * width, 504.0f + 4 * row},
+                              {100, 504.0f + 4 * row}};
+      graphics->DrawTexture(panel, q, Color(1, 1, 1), {0, v, width, v + 1.0f / 32.0f});
+    }
+    graphics->EndFrame();
+  };
+  frame(0.5f);
+  const uint64_t made = graphics->preparedMade();
+  for (int i = 0; i < 20; ++i) frame(0.5f + 0.02f * static_cast<float>(i));
+  EXPECT_EQ(graphics->preparedMade(), made);
+  EXPECT_GT(graphics->preparedBytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(RendererAndStraight, SoftwareGraphicsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Straight") : std::string("ThroughRenderer");
+                         });
 
 }  // namespace
