@@ -341,25 +341,27 @@ void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<vo
   }
 }
 
-/// A whole headless frame (all systems, the drawing recorded), next to bare Box2D on the same
-/// bodies; the argument scales the enemies and the bullets.
+/// The headless frame as `splitfire --headless` runs it (all systems; nobody sees the frames,
+/// so nothing is drawn), next to bare Box2D on the same bodies; the argument scales the enemies
+/// and the bullets.
 void BM_BusyFrame(benchmark::State& state) {
+  BusyGame& game = Game(static_cast<int>(state.range(0)));
+  auto* recorder = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current());
+  if (recorder) recorder->SetDrawing(false);
+  MeasureBusy(
+      state, game, [&] { game.Frame(); }, true);
+  if (recorder) recorder->SetDrawing(true);
+}
+BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+/// The same frame with its drawing collected into the recorder, as a window's frame collects it
+/// before the pixels are drawn (the rendered frame below is that and the pixels).
+void BM_BusyFrame_Collected(benchmark::State& state) {
   BusyGame& game = Game(static_cast<int>(state.range(0)));
   MeasureBusy(
       state, game, [&] { game.Frame(); }, true);
 }
-BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-/// The same frame without a drawing surface: the simulation alone (logic, physics, layout).
-void BM_BusyFrame_NoDrawing(benchmark::State& state) {
-  BusyGame& game = Game(1);
-  engine::Graphics* graphics = engine::Graphics::Current();
-  engine::Graphics::SetCurrent(nullptr);
-  MeasureBusy(
-      state, game, [&] { game.Frame(); }, false);
-  engine::Graphics::SetCurrent(graphics);
-}
-BENCHMARK(BM_BusyFrame_NoDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BusyFrame_Collected)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 /// The busy frame drawn by the window backend into an offscreen target of the window's size
 /// (what a player's window shows), waiting each frame until the drawing is done. Needs a display:

@@ -77,6 +77,7 @@ class Component : public Object {
   void CallDisable();
 
   static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+  static constexpr uint8_t kNoHooks = kNoUpdate | kNoLateUpdate | kNoFixedUpdate;
 
   GameObject* gameObject_ = nullptr;
   uint8_t emptyHooks_ = 0;

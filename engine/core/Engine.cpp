@@ -124,7 +124,8 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 void Engine::RegisterActive(Component* c) {
-  if (c->updateSlot_ >= 0) return;
+  // A component whose type has none of the per-frame hooks is never walked again.
+  if (c->updateSlot_ >= 0 || c->emptyHooks_ == Component::kNoHooks) return;
   c->updateSlot_ = static_cast<int>(active_.size());
   active_.push_back(c);
 }
@@ -194,7 +195,10 @@ void Engine::Tick(float dt) {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = active_[i];
-      if (c && c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate)) c->FixedUpdate();
+      if (c && c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate)) {
+        c->FixedUpdate();
+        if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
+      }
     }
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
@@ -204,14 +208,20 @@ void Engine::Tick(float dt) {
   size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
-    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoUpdate)) c->Update();
+    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoUpdate)) {
+      c->Update();
+      if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
+    }
   }
   RunRoutines();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
   n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
-    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate)) c->LateUpdate();
+    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate)) {
+      c->LateUpdate();
+      if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
+    }
   }
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
