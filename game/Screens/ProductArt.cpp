@@ -188,10 +188,8 @@ void RegisterAbilityLabel(const std::string& name, const Color& color) {
 }
 
 /// A rounded bar of the tab bar's size with one half lit.
-void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, const Color& unlit) {
-  if (engine::SpriteLibrary::Find(name)) return;
+std::shared_ptr<Sprite> TabBar(bool leftLit, const Color& lit, const Color& unlit) {
   auto s = std::make_shared<Sprite>();
-  s->name = name;
   const int w = ProductArt::kTabWidth;
   const int h = ProductArt::kTabHeight;
   s->pixelWidth = w;
@@ -225,26 +223,34 @@ void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, con
       p[2] = static_cast<uint8_t>(c.b * 255);
       p[3] = static_cast<uint8_t>(a * 255);
     }
-  engine::SpriteLibrary::Register(s);
+  return s;
+}
+
+/// The bar's pixels are worked out when the store first shows it.
+void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, const Color& unlit) {
+  if (engine::SpriteLibrary::Has(name)) return;
+  engine::SpriteLibrary::RegisterMaker(name, [leftLit, lit, unlit] { return TabBar(leftLit, lit, unlit); });
 }
 
 }  // namespace
 
 void ProductArt::Tinted(const std::string& base, const std::string& name, const Color& color) {
-  if (engine::SpriteLibrary::Find(name)) return;
-  engine::SpriteRef source = engine::SpriteLibrary::Find(base);
-  if (!source) {
-    engine::Log::Warning("ProductArt: no sprite \"" + base + "\" to colour as \"" + name + "\"");
-    return;
-  }
-  auto copy = std::make_shared<Sprite>(*source);
-  copy->name = name;
-  for (size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
-    copy->pixels[i] = static_cast<uint8_t>(copy->pixels[i] * color.r);
-    copy->pixels[i + 1] = static_cast<uint8_t>(copy->pixels[i + 1] * color.g);
-    copy->pixels[i + 2] = static_cast<uint8_t>(copy->pixels[i + 2] * color.b);
-  }
-  engine::SpriteLibrary::Register(copy);
+  if (engine::SpriteLibrary::Has(name)) return;
+  // Coloured when first shown: a run may never open the screen that shows it.
+  engine::SpriteLibrary::RegisterMaker(name, [base, name, color]() -> std::shared_ptr<Sprite> {
+    engine::SpriteRef source = engine::SpriteLibrary::Find(base);
+    if (!source) {
+      engine::Log::Warning("ProductArt: no sprite \"" + base + "\" to colour as \"" + name + "\"");
+      return nullptr;
+    }
+    auto copy = std::make_shared<Sprite>(*source);
+    for (size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
+      copy->pixels[i] = static_cast<uint8_t>(copy->pixels[i] * color.r);
+      copy->pixels[i + 1] = static_cast<uint8_t>(copy->pixels[i + 1] * color.g);
+      copy->pixels[i + 2] = static_cast<uint8_t>(copy->pixels[i + 2] * color.b);
+    }
+    return copy;
+  });
 }
 
 namespace {
