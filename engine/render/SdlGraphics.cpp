@@ -240,8 +240,8 @@ void SdlGraphics::TrimPrepared() {
   // A copy unused for a while goes; over the budget the least recently used go first, though
   // never one drawn in this frame or the last (a tween passing through many sizes keeps only
   // its last few, a nine-sliced panel all its slices).
-  constexpr uint64_t kIdleFrames = 600;
-  constexpr size_t kBudgetBytes = size_t{24} << 20;
+  constexpr uint64_t kIdleFrames = 300;
+  constexpr size_t kBudgetBytes = size_t{16} << 20;
   const bool sweep = frame_ % 60 == 0;
   if (!sweep && preparedBytes_ <= kBudgetBytes) return;
   std::vector<uint64_t> ages;

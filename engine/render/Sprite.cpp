@@ -6,11 +6,11 @@ namespace engine {
 
 TextureId Sprite::Texture(Graphics& graphics) const {
   if (!isImage()) return 0;
-  if (uploadedTo_ != graphics.serial()) {
-    uploadedTo_ = graphics.serial();
-    texture_ = graphics.CreateTexture(pixelWidth, pixelHeight, pixels);
+  if (upload_.backend != graphics.serial()) {
+    upload_.backend = graphics.serial();
+    upload_.texture = graphics.CreateTexture(pixelWidth, pixelHeight, pixels);
   }
-  return texture_;
+  return upload_.texture;
 }
 
 TextureId Sprite::CachedTexture(Graphics& graphics, glm::ivec2 px) const {

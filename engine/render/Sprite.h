@@ -59,8 +59,15 @@ class Sprite {
     Cache& operator=(const Cache&) { return *this; }
     ~Cache();
   };
-  mutable uint64_t uploadedTo_ = 0;
-  mutable TextureId texture_ = 0;
+  // The image's upload; a copy (perhaps recoloured) uploads its own pixels.
+  struct Upload {
+    uint64_t backend = 0;
+    TextureId texture = 0;
+    Upload() = default;
+    Upload(const Upload&) {}
+    Upload& operator=(const Upload&) { return *this; }
+  };
+  mutable Upload upload_;
   mutable Cache cache_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@ namespace {
 struct LibraryState {
   std::map<std::string, SpriteRef, std::less<>> sprites;
   std::set<std::string, std::less<>> reportedMissing;
+  std::map<std::string, std::function<std::shared_ptr<Sprite>()>, std::less<>> makers;
 };
 
 LibraryState& State() {
@@ -186,13 +188,36 @@ SpriteRef SpriteLibrary::LoadImage(const std::string& name, const std::string& p
 void SpriteLibrary::Register(std::shared_ptr<Sprite> sprite) {
   if (!sprite) return;
   std::string name = sprite->name;
+  auto& makers = State().makers;
+  if (auto m = makers.find(name); m != makers.end()) makers.erase(m);
   State().sprites.insert_or_assign(std::move(name), std::move(sprite));
+}
+
+void SpriteLibrary::RegisterMaker(std::string name, std::function<std::shared_ptr<Sprite>()> make) {
+  if (!make) return;
+  State().sprites.erase(name);
+  State().makers.insert_or_assign(std::move(name), std::move(make));
+}
+
+bool SpriteLibrary::Has(std::string_view name) {
+  return State().sprites.find(name) != State().sprites.end() || State().makers.find(name) != State().makers.end();
 }
 
 SpriteRef SpriteLibrary::Find(std::string_view name) {
   auto& s = State().sprites;
-  auto it = s.find(name);
-  return it == s.end() ? nullptr : it->second;
+  if (auto it = s.find(name); it != s.end()) return it->second;
+  auto& makers = State().makers;
+  auto m = makers.find(name);
+  if (m == makers.end()) return nullptr;
+  // Taken out before it runs: a maker may look up (and so make) other sprites.
+  std::function<std::shared_ptr<Sprite>()> make = std::move(m->second);
+  std::string key = m->first;
+  makers.erase(m);
+  std::shared_ptr<Sprite> made = make();
+  if (!made) return nullptr;
+  made->name = key;
+  Register(made);
+  return made;
 }
 
 SpriteRef SpriteLibrary::Get(std::string_view name) {
@@ -219,6 +244,7 @@ size_t SpriteLibrary::count() { return State().sprites.size(); }
 
 void SpriteLibrary::Clear() {
   State().sprites.clear();
+  State().makers.clear();
   State().reportedMissing.clear();
 }
 

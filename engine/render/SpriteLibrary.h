@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,11 @@ class SpriteLibrary {
   static SpriteRef LoadImage(const std::string& name, const std::string& path, float pixelsPerUnit = 100.0f);
 
   static void Register(std::shared_ptr<Sprite> sprite);
+  /// A sprite made only when its name is first looked up (Find, Get), so pictures a run never
+  /// shows cost nothing; registering a sprite under the name replaces the maker.
+  static void RegisterMaker(std::string name, std::function<std::shared_ptr<Sprite>()> make);
+  /// Whether the name has a sprite or a maker (nothing is made).
+  static bool Has(std::string_view name);
   /// The named sprite, or nullptr.
   static SpriteRef Find(std::string_view name);
   /// The named sprite; a missing name logs "Missing sprite: <name>" once and gives the fallback.

@@ -151,7 +151,7 @@ LevelPassAnimationController* BuildLevelPass(engine::Transform& root, LevelInfoS
 RectTransform* BuildProgress(engine::Transform& root, LevelInfoScreen::Handles& h, LevelInfoController* c) {
   const UiStyle& style = UiStyle::Current();
   RectTransform* top = ui::Pinned(root, "Progress", {0.5f, 1.0f}, style.layout.levelInfo.progress, {860, 300});
-  RectTransform* scoreRect = ui::Centered(top->transform(), "Score", {0, 80}, {760, 140});
+  RectTransform* scoreRect = ui::Centered(top->transform(), "Score", {0, 80}, {320, 140});
   h.score = ui::AddText(scoreRect, "0", style.fontSizes.huge, TextAnchor::MiddleCenter, style.colors.text);
   h.score->SetFontStyle(engine::FontStyle::Bold);
   h.score->SetOutline(style.colors.outline, 5);

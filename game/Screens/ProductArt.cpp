@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Database/CharacterDatabase.h"
@@ -72,8 +73,9 @@ struct Flat {
 /// under an inactive holder, so none of its components wakes, and is destroyed at once.
 Flat Flatten(const engine::Template& prefab) {
   Flat flat;
-  if (!prefab) return flat;
-  engine::GameObject* holder = engine::Engine::Current().CreateObject("PortraitHolder");
+  engine::Engine* engine = engine::Engine::CurrentOrNull();
+  if (!prefab || !engine) return flat;
+  engine::GameObject* holder = engine->CreateObject("PortraitHolder");
   holder->SetActive(false);
   engine::GameObject* copy = prefab.Instantiate(&holder->transform(), false);
   struct Item {
@@ -106,10 +108,10 @@ Flat Flatten(const engine::Template& prefab) {
   return flat;
 }
 
-/// Registers `flat` centred and square under `name`, every part tinted by `tint` (a locked look
-/// keeps the silhouette only).
-void RegisterFlat(const std::string& name, const Flat& flat, const Color* silhouette) {
-  if (name.empty() || engine::SpriteLibrary::Find(name) || flat.parts.empty()) return;
+/// `flat` centred and square as a sprite named `name` (a locked look keeps the silhouette only);
+/// nullptr when there is nothing to show.
+std::shared_ptr<Sprite> FlatSprite(const std::string& name, const Flat& flat, const Color* silhouette) {
+  if (flat.parts.empty()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   const glm::vec2 centre = (flat.min + flat.max) * 0.5f;
@@ -122,7 +124,22 @@ void RegisterFlat(const std::string& name, const Flat& flat, const Color* silhou
     sprite->parts.push_back(std::move(p));
   }
   sprite->cacheAsTexture = true;
-  engine::SpriteLibrary::Register(sprite);
+  return sprite;
+}
+
+/// The pictures of one template, each made when first shown: flattening builds the whole
+/// template, too much to do for every character and pet while the scene is built, and a
+/// headless run never shows them. The template is flattened once for all its pictures.
+void RegisterFlats(const std::string& templateName, const std::vector<std::pair<std::string, const Color*>>& pictures) {
+  auto flat = std::make_shared<std::optional<Flat>>();
+  for (const auto& [name, silhouette] : pictures) {
+    if (name.empty() || engine::SpriteLibrary::Has(name)) continue;
+    const std::optional<Color> shade = silhouette ? std::optional<Color>(*silhouette) : std::nullopt;
+    engine::SpriteLibrary::RegisterMaker(name, [flat, templateName, name = name, shade] {
+      if (!*flat) *flat = Flatten(ResourceLoader::LoadTemplate(templateName));
+      return FlatSprite(name, **flat, shade ? &*shade : nullptr);
+    });
+  }
 }
 
 void RegisterTheme(const ThemeDefinition& def, const ThemeLook* look) {
@@ -171,10 +188,8 @@ void RegisterAbilityLabel(const std::string& name, const Color& color) {
 }
 
 /// A rounded bar of the tab bar's size with one half lit.
-void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, const Color& unlit) {
-  if (engine::SpriteLibrary::Find(name)) return;
+std::shared_ptr<Sprite> TabBar(bool leftLit, const Color& lit, const Color& unlit) {
   auto s = std::make_shared<Sprite>();
-  s->name = name;
   const int w = ProductArt::kTabWidth;
   const int h = ProductArt::kTabHeight;
   s->pixelWidth = w;
@@ -208,26 +223,34 @@ void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, con
       p[2] = static_cast<uint8_t>(c.b * 255);
       p[3] = static_cast<uint8_t>(a * 255);
     }
-  engine::SpriteLibrary::Register(s);
+  return s;
+}
+
+/// The bar's pixels are worked out when the store first shows it.
+void RegisterTabBar(const std::string& name, bool leftLit, const Color& lit, const Color& unlit) {
+  if (engine::SpriteLibrary::Has(name)) return;
+  engine::SpriteLibrary::RegisterMaker(name, [leftLit, lit, unlit] { return TabBar(leftLit, lit, unlit); });
 }
 
 }  // namespace
 
 void ProductArt::Tinted(const std::string& base, const std::string& name, const Color& color) {
-  if (engine::SpriteLibrary::Find(name)) return;
-  engine::SpriteRef source = engine::SpriteLibrary::Find(base);
-  if (!source) {
-    engine::Log::Warning("ProductArt: no sprite \"" + base + "\" to colour as \"" + name + "\"");
-    return;
-  }
-  auto copy = std::make_shared<Sprite>(*source);
-  copy->name = name;
-  for (size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
-    copy->pixels[i] = static_cast<uint8_t>(copy->pixels[i] * color.r);
-    copy->pixels[i + 1] = static_cast<uint8_t>(copy->pixels[i + 1] * color.g);
-    copy->pixels[i + 2] = static_cast<uint8_t>(copy->pixels[i + 2] * color.b);
-  }
-  engine::SpriteLibrary::Register(copy);
+  if (engine::SpriteLibrary::Has(name)) return;
+  // Coloured when first shown: a run may never open the screen that shows it.
+  engine::SpriteLibrary::RegisterMaker(name, [base, name, color]() -> std::shared_ptr<Sprite> {
+    engine::SpriteRef source = engine::SpriteLibrary::Find(base);
+    if (!source) {
+      engine::Log::Warning("ProductArt: no sprite \"" + base + "\" to colour as \"" + name + "\"");
+      return nullptr;
+    }
+    auto copy = std::make_shared<Sprite>(*source);
+    for (size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
+      copy->pixels[i] = static_cast<uint8_t>(copy->pixels[i] * color.r);
+      copy->pixels[i + 1] = static_cast<uint8_t>(copy->pixels[i + 1] * color.g);
+      copy->pixels[i + 2] = static_cast<uint8_t>(copy->pixels[i + 2] * color.b);
+    }
+    return copy;
+  });
 }
 
 namespace {
@@ -255,23 +278,12 @@ void ProductArt::RegisterAll() {
   const UiStyle& style = UiStyle::Current();
   const Color locked = Color::FromBytes(44, 52, 88);
   if (const CharacterDatabase* db = CharacterDatabase::instance()) {
-    for (const CharacterDefinition& def : db->GetAllCharacters()) {
-      if (engine::SpriteLibrary::Find(def.unlockIcon) && engine::SpriteLibrary::Find(def.lockIcon)) continue;
-      const Flat flat = Flatten(ResourceLoader::LoadTemplate(def.template_));
-      RegisterFlat(def.unlockIcon, flat, nullptr);
-      RegisterFlat(def.lockIcon, flat, &locked);
-    }
+    for (const CharacterDefinition& def : db->GetAllCharacters())
+      RegisterFlats(def.template_, {{def.unlockIcon, nullptr}, {def.lockIcon, &locked}});
   }
   if (const PetDatabase* db = PetDatabase::instance()) {
-    for (const PetDefinition& def : db->GetAllPets()) {
-      if (!engine::SpriteLibrary::Find(def.unlockIcon) || !engine::SpriteLibrary::Find(def.lockIcon) ||
-          !engine::SpriteLibrary::Find(def.selectedIcon)) {
-        const Flat flat = Flatten(ResourceLoader::LoadTemplate(def.template_));
-        RegisterFlat(def.unlockIcon, flat, nullptr);
-        RegisterFlat(def.selectedIcon, flat, nullptr);
-        RegisterFlat(def.lockIcon, flat, &locked);
-      }
-    }
+    for (const PetDefinition& def : db->GetAllPets())
+      RegisterFlats(def.template_, {{def.unlockIcon, nullptr}, {def.selectedIcon, nullptr}, {def.lockIcon, &locked}});
   }
   RegisterTermPictures(style);
   if (const ThemeDatabase* db = ThemeDatabase::instance()) {

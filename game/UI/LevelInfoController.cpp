@@ -27,6 +27,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -75,7 +76,10 @@ void LevelInfoController::OnApplicationPause(bool paused) {
 }
 
 void LevelInfoController::OnScoreChanged(int64_t score) {
-  if (engine::Text* text = scoreText.Get()) text->SetText(FormatScore(score));
+  if (engine::Text* text = scoreText.Get()) {
+    text->SetText(FormatScore(score));
+    FitScore(*text);
+  }
   if (_firstTimeIgnoreScale) {
     _firstTimeIgnoreScale = false;
     return;
@@ -91,6 +95,17 @@ void LevelInfoController::OnScoreChanged(int64_t score) {
       _scoreTween = {};
     });
   });
+}
+
+void LevelInfoController::FitScore(engine::Text& text) {
+  // A long score shrinks to the width of its place, between the pause button and the wallet,
+  // rather than running under them.
+  if (_scoreFontSize <= 0) _scoreFontSize = text.fontSize();
+  text.SetFontSize(_scoreFontSize);
+  const engine::RectTransform* rect = text.rectTransform();
+  const float room = rect ? rect->rect().width : 0.0f, width = text.preferredWidth();
+  if (room > 0 && width > room)
+    text.SetFontSize(std::max(1, static_cast<int>(static_cast<float>(_scoreFontSize) * room / width)));
 }
 
 void LevelInfoController::OnProgressChanged(float progress) {

@@ -75,11 +75,13 @@ class LevelInfoController : public engine::Component {
 
  private:
   void OnScoreChanged(int64_t score);
+  void FitScore(engine::Text& text);
   void OnProgressChanged(float progress);
   void OnValueHitZero(engine::GameObject* enemy);
   engine::Routine GoToResultsLater();
 
   engine::Tween _scoreTween;
   bool _firstTimeIgnoreScale = false;
+  int _scoreFontSize = 0;  // the score's size as built; a long score is drawn smaller
   engine::Ref<engine::GameObject> _firework;
 };

@@ -97,4 +97,20 @@ TEST_F(SpriteCacheTest, WithoutTextureTargetsThePartsAreDrawnOneByOne) {
   EXPECT_EQ(plain.calls()[0].color, Color(0, 0.5f, 0, 0.5f));
 }
 
+// A copy of an image already shown (recoloured from it) shows its own pixels, not the texture
+// of the one it was copied from.
+TEST_F(SpriteCacheTest, ACopyOfAnUploadedImageUploadsItsOwnPixels) {
+  engine::Sprite image;
+  image.pixelWidth = image.pixelHeight = 2;
+  image.pixels.assign(16, 255);
+  const engine::TextureId original = image.Texture(graphics);
+  ASSERT_NE(original, 0u);
+  engine::Sprite recoloured = image;
+  recoloured.pixels[0] = 0;
+  const engine::TextureId own = recoloured.Texture(graphics);
+  EXPECT_NE(own, 0u);
+  EXPECT_NE(own, original);
+  EXPECT_EQ(image.Texture(graphics), original);
+}
+
 }  // namespace

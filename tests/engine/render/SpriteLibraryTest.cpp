@@ -114,3 +114,38 @@ TEST_F(SpriteLibraryTest, PngImagesLoadRelativeToTheFile) {
   EXPECT_FALSE(SpriteLibrary::LoadImage("gone", (dir / "gone.png").string()));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.png"));
 }
+
+// A sprite with a maker is made on its first lookup, once; asking whether it is there makes
+// nothing, and a sprite registered under the name wins over the maker.
+TEST_F(SpriteLibraryTest, MakersRunOnTheFirstLookupOnly) {
+  int made = 0;
+  auto maker = [&made] {
+    ++made;
+    auto s = std::make_shared<engine::Sprite>();
+    s->parts.push_back({engine::Shape2D::Circle(0.5f), engine::Color::White()});
+    return s;
+  };
+  engine::SpriteLibrary::RegisterMaker("portrait", maker);
+  EXPECT_TRUE(engine::SpriteLibrary::Has("portrait"));
+  EXPECT_EQ(made, 0);
+  engine::SpriteRef first = engine::SpriteLibrary::Get("portrait");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "portrait");
+  EXPECT_EQ(engine::SpriteLibrary::Find("portrait"), first);
+  EXPECT_EQ(made, 1);
+
+  engine::SpriteLibrary::RegisterMaker("replaced", maker);
+  auto own = std::make_shared<engine::Sprite>();
+  own->name = "replaced";
+  engine::SpriteLibrary::Register(own);
+  EXPECT_EQ(engine::SpriteLibrary::Find("replaced"), own);
+  EXPECT_EQ(made, 1);
+
+  engine::SpriteLibrary::RegisterMaker("nothing", [] { return std::shared_ptr<engine::Sprite>(); });
+  EXPECT_EQ(engine::SpriteLibrary::Find("nothing"), nullptr);
+  EXPECT_FALSE(engine::SpriteLibrary::Has("nothing"));
+  engine::SpriteLibrary::RegisterMaker("cleared", maker);
+  engine::SpriteLibrary::Clear();
+  EXPECT_FALSE(engine::SpriteLibrary::Has("cleared"));
+  EXPECT_EQ(made, 1);
+}

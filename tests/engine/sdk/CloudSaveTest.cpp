@@ -29,18 +29,33 @@ class CloudSaveDesktopTest : public ::testing::Test {
 TEST_F(CloudSaveDesktopTest, WritesTheCopyAfterTheCallAndCompletesOnTheMainThread) {
   auto task = cloud.Upload("Settings", "{\"soundFxOn\":true}");
   EXPECT_FALSE(task.IsCompleted()) << "never completes inside the call";
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "cloud" / "Settings.json"));
+  cloud.WaitIdle();
+  EXPECT_FALSE(task.IsCompleted()) << "completes on the main thread";
   engine::MainThread::RunPending();
   ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.ErrorMessage();
   EXPECT_EQ(ReadFile(folder.path() / "cloud" / "Settings.json"), "{\"soundFxOn\":true}");
   // A second upload replaces the copy whole and leaves no temporary file behind.
   auto again = cloud.Upload("Settings", "{}");
+  cloud.WaitIdle();
   engine::MainThread::RunPending();
   EXPECT_TRUE(again.IsCompletedSuccessfully());
   EXPECT_EQ(ReadFile(folder.path() / "cloud" / "Settings.json"), "{}");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "cloud"),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// The writes are done off the frame loop, in the order asked, each completing once; a store that
+// goes finishes what it was asked to write.
+TEST_F(CloudSaveDesktopTest, WritesInOrderOffTheFrameLoopAndFinishesThemOnItsWay) {
+  std::vector<engine::Task<void>> tasks;
+  {
+    engine::CloudSaveDesktop leaving;
+    for (int i = 0; i < 20; ++i) tasks.push_back(leaving.Upload("PlayData", "{\"n\":" + std::to_string(i) + "}"));
+  }
+  EXPECT_EQ(ReadFile(folder.path() / "cloud" / "PlayData.json"), "{\"n\":19}");
+  engine::MainThread::RunPending();
+  for (auto& t : tasks) EXPECT_TRUE(t.IsCompletedSuccessfully()) << t.ErrorMessage();
 }
 
 TEST_F(CloudSaveDesktopTest, KeysThatCouldChangeThePathFaultTheTask) {

@@ -181,6 +181,16 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   EXPECT_FALSE(d->pulsing());
   level.SetSmallEnemiesKilledCount(40);
   EXPECT_EQ(s.levelInfo.percent->text(), "60%");
+  // A long score keeps to its place between the pause button and the wallet; a short one is
+  // back at full size.
+  const int full = s.levelInfo.score->fontSize();
+  const float room = s.levelInfo.score->rectTransform()->rect().width;
+  session.IncreaseScore(99989);
+  EXPECT_EQ(s.levelInfo.score->text(), "99,999");
+  EXPECT_LT(s.levelInfo.score->fontSize(), full);
+  EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
+  SessionStats::onScoreChanged.Raise(7);
+  EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
   d->OnPause();
