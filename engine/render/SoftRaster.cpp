@@ -3,14 +3,55 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::softraster {
 namespace {
+
+#if defined(__SSE2__)
+// Four pixels at a time, each channel in 16 bits, with the same sums and rounding as Blend, so
+// the pixels are identical to the one-by-one path. Per 16-bit lane of two pixels: the source
+// times alpha plus 128 (the alpha lane: 255 x alpha) and 255 - alpha.
+inline void Shares(__m128i s8, __m128i& shareLo, __m128i& shareHi, __m128i& keepLo, __m128i& keepHi) {
+  const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto one = [&](__m128i s, __m128i& share, __m128i& keep) {
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    share = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaLane), a), round);
+    keep = _mm_sub_epi16(v255, a);
+  };
+  one(_mm_unpacklo_epi8(s8, zero), shareLo, keepLo);
+  one(_mm_unpackhi_epi8(s8, zero), shareHi, keepHi);
+}
+
+inline __m128i Blend4(__m128i d8, __m128i shareLo, __m128i shareHi, __m128i keepLo, __m128i keepHi) {
+  const __m128i zero = _mm_setzero_si128();
+  auto half = [](__m128i dh, __m128i sh, __m128i kh) {
+    __m128i t = _mm_add_epi16(sh, _mm_mullo_epi16(dh, kh));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  return _mm_packus_epi16(half(_mm_unpacklo_epi8(d8, zero), shareLo, keepLo),
+                          half(_mm_unpackhi_epi8(d8, zero), shareHi, keepHi));
+}
+#endif
 
 // One colour over a row: the colour's share is worked out once.
 void BlendRow(uint32_t* row, int n, uint32_t argb) {
   const uint32_t a = argb >> 24, ia = 255 - a;
+  int i = 0;
+#if defined(__SSE2__)
+  __m128i shareLo, shareHi, keepLo, keepHi;
+  Shares(_mm_set1_epi32(static_cast<int>(argb)), shareLo, shareHi, keepLo, keepHi);
+  for (; i + 4 <= n; i += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(row + i);
+    _mm_storeu_si128(p, Blend4(_mm_loadu_si128(p), shareLo, shareHi, keepLo, keepHi));
+  }
+#endif
   const uint32_t srb = (argb & 0x00FF00FFu) * a + 0x00800080u, sg = (argb & 0x0000FF00u) * a + 0x00008000u;
-  for (int i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     const uint32_t d = row[i];
     uint32_t rb = srb + (d & 0x00FF00FFu) * ia;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -78,7 +119,25 @@ void Draw(const PixelTarget& target, const PixelClip& clip, int x, int y, const 
       std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
       continue;
     }
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+      const __m128i src4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      // Alpha bytes all 0 (nothing to draw) or all 255 (a plain copy) skip the arithmetic.
+      const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_setzero_si128()));
+      if ((alphas & 0x1111) == 0x1111) continue;
+      __m128i* dst = reinterpret_cast<__m128i*>(d + i);
+      const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_set1_epi32(255)));
+      if ((full & 0x1111) == 0x1111) {
+        _mm_storeu_si128(dst, src4);
+        continue;
+      }
+      __m128i shareLo, shareHi, keepLo, keepHi;
+      Shares(src4, shareLo, shareHi, keepLo, keepHi);
+      _mm_storeu_si128(dst, Blend4(_mm_loadu_si128(dst), shareLo, shareHi, keepLo, keepHi));
+    }
+#endif
+    for (; i < n; ++i) {
       const uint32_t p = s[i], a = p >> 24;
       if (a == 255)
         d[i] = p;
