@@ -210,7 +210,7 @@ void Collider2D::DestroyOwnBody() {
 
 b2Body* Collider2D::EnsureOwnBody() {
   if (ownBody_ || !Live()) return ownBody_;
-  physics_detail::Frame2D f = FrameOf(transform());
+  physics_detail::Pose2D f = physics_detail::PoseOf(transform());
   b2BodyDef d;
   d.type = b2_staticBody;
   if (Finite(f.origin) && Finite(f.angle)) {
@@ -220,8 +220,6 @@ b2Body* Collider2D::EnsureOwnBody() {
   ownBody_ = world_->world->CreateBody(&d);
   return ownBody_;
 }
-
-void Collider2D::MarkSynced() { syncedVersion_ = transform().version(); }
 
 bool Collider2D::BodyGeometry(b2Body* body, Geometry& out) const {
   LocalGeometry(out);
@@ -271,7 +269,7 @@ void Collider2D::Sync(bool resolve, bool refilter) {
     bool created = !ownBody_;
     body = EnsureOwnBody();
     if (body && moved && !created) {
-      physics_detail::Frame2D f = FrameOf(t);
+      physics_detail::Pose2D f = physics_detail::PoseOf(t);
       if (Finite(f.origin) && Finite(f.angle)) body->SetTransform(ToB2(f.origin), f.angle);
     }
   }
@@ -290,7 +288,8 @@ void Collider2D::Sync(bool resolve, bool refilter) {
   }
   if (!hasBuilt_) shapeDirty_ = true;
   if (moved || shapeDirty_) {
-    Geometry g;
+    // One scratch shape for every collider's check: no allocation per moved collider.
+    thread_local Geometry g;
     bool ok = BodyGeometry(body, g);
     if (!ok) {
       if (hasBuilt_ || !fixtures_.empty())

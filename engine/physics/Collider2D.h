@@ -87,7 +87,6 @@ class Collider2D : public Component {
   b2Body* EnsureOwnBody();
   void Rebuild(b2Body* body, const Geometry& bodyGeometry);
   bool BodyGeometry(b2Body* body, Geometry& out) const;
-  void MarkSynced();
   static bool SameGeometry(const Geometry& a, const Geometry& b);
 
   // Settings (copied by Clone).

@@ -35,6 +35,12 @@ struct Frame2D {
 };
 
 Frame2D FrameOf(const Transform& t);
+/// Only the origin and angle of FrameOf (what a body's pose needs), without the axes.
+struct Pose2D {
+  glm::vec2 origin{0.0f};
+  float angle = 0.0f;  // radians
+};
+Pose2D PoseOf(const Transform& t);
 /// Logged once per process: a physics component was enabled in an engine without the system.
 void WarnNoPhysicsWorld(const char* component);
 float AngleOf(const glm::quat& worldRotation);
@@ -75,6 +81,12 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
   void Queue(uint64_t key, physics_detail::PairRecord& record);
+  /// A pair waiting for dispatch. The record stays put: the map's elements never move, and a
+  /// record is erased only while no entry of the queue points at it.
+  struct Queued {
+    uint64_t key;
+    physics_detail::PairRecord* record;
+  };
   void Dispatch();
 
   void RegisterBody(Rigidbody2D* rb);
@@ -95,7 +107,7 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
   uint32_t nextColliderId = 1;
 
   std::unordered_map<uint64_t, physics_detail::PairRecord> pairs;
-  std::vector<uint64_t> queue;
+  std::vector<Queued> queue;
   bool dispatching = false;
   PhysicsWorld2D::StepStats stats;
 };

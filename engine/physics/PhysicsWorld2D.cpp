@@ -27,6 +27,14 @@ float AngleOf(const glm::quat& q) {
   return std::atan2(right.y, right.x);
 }
 
+Pose2D PoseOf(const Transform& t) {
+  Pose2D pose;
+  glm::vec3 p = t.position();
+  pose.origin = glm::vec2(p.x, p.y);
+  pose.angle = AngleOf(t.rotation());
+  return pose;
+}
+
 Frame2D FrameOf(const Transform& t) {
   Frame2D f;
   glm::vec3 p = t.position();
@@ -131,7 +139,7 @@ bool PhysicsWorld2D::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixture
 void PhysicsWorld2D::Impl::Queue(uint64_t key, PairRecord& record) {
   if (record.queued) return;
   record.queued = true;
-  queue.push_back(key);
+  queue.push_back(Queued{key, &record});
 }
 
 void PhysicsWorld2D::Impl::BeginContact(b2Contact* contact) {
@@ -273,15 +281,13 @@ void PhysicsWorld2D::Impl::Dispatch() {
   // Handlers may add to the queue (a disabled collider ends its contacts at once): walk by index
   // so those are handled in this same pass.
   for (size_t i = 0; i < queue.size(); ++i) {
-    uint64_t key = queue[i];
-    auto it = pairs.find(key);
-    if (it == pairs.end()) continue;
-    PairRecord& r = it->second;  // stays valid: nothing is inserted outside a step
+    const uint64_t key = queue[i].key;
+    PairRecord& r = *queue[i].record;
     r.queued = false;
     Collider2D* a = r.a.Get();
     Collider2D* b = r.b.Get();
     if (!a || !b) {
-      pairs.erase(it);
+      pairs.erase(key);
       continue;
     }
     if (r.reported && (r.touching == 0 || r.trigger != r.reportedTrigger)) {

@@ -14,7 +14,7 @@
 namespace engine {
 
 using physics_detail::Finite;
-using physics_detail::FrameOf;
+using physics_detail::PoseOf;
 using physics_detail::ToB2;
 using physics_detail::ToGlm;
 
@@ -80,7 +80,7 @@ void Rigidbody2D::OnEnable() {
     return;
   }
   // Back from an inactive spell (a pooled object): start where the transform is now.
-  physics_detail::Frame2D f = FrameOf(transform());
+  physics_detail::Pose2D f = PoseOf(transform());
   if (Finite(f.origin) && Finite(f.angle)) body_->SetTransform(ToB2(f.origin), f.angle);
   syncedVersion_ = transform().version();
   syncedPosition_ = ToGlm(body_->GetPosition());
@@ -98,7 +98,7 @@ void Rigidbody2D::OnDestroy() { DestroyBody(); }
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_) return Live() ? body_ : nullptr;
   if (!world_ || !world_->alive) return nullptr;
-  physics_detail::Frame2D f = FrameOf(transform());
+  physics_detail::Pose2D f = PoseOf(transform());
   if (!Finite(f.origin) || !Finite(f.angle)) {
     Log::Warning("Rigidbody2D on \"" + gameObject()->name() + "\": transform is not finite; body placed at the origin");
     f.origin = glm::vec2(0.0f);
@@ -256,18 +256,18 @@ void Rigidbody2D::SetMass(float mass) {
 
 glm::vec2 Rigidbody2D::position() const {
   if (Live()) return ToGlm(body_->GetPosition());
-  return FrameOf(transform()).origin;
+  return PoseOf(transform()).origin;
 }
 
 void Rigidbody2D::SetPosition(const glm::vec2& p) {
   if (Rejected(Finite(p), gameObject(), "position")) return;
-  float angle = Live() ? body_->GetAngle() : FrameOf(transform()).angle;
+  float angle = Live() ? body_->GetAngle() : PoseOf(transform()).angle;
   if (Live()) body_->SetTransform(ToB2(p), angle);
   WriteTransform(p, angle, true);
 }
 
 float Rigidbody2D::rotation() const {
-  float radians = Live() ? body_->GetAngle() : FrameOf(transform()).angle;
+  float radians = Live() ? body_->GetAngle() : PoseOf(transform()).angle;
   return radians / kDegToRad;
 }
 
@@ -315,10 +315,12 @@ void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
     // Turn about the world z axis so a mirrored (y-turned) object keeps its mirror.
     if (std::abs(turn) > 1e-6f) t.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * t.rotation());
   }
-  syncedVersion_ = t.version();
+  const unsigned v = t.version();
+  syncedVersion_ = v;
   syncedPosition_ = p;
   syncedAngle_ = angle;
-  for (Collider2D* c : colliders_) c->MarkSynced();
+  // Colliders on this very object share its version; those on children work out their own.
+  for (Collider2D* c : colliders_) c->syncedVersion_ = &c->transform() == &t ? v : c->transform().version();
 }
 
 void Rigidbody2D::SyncFromTransform(float dt) {
@@ -327,7 +329,7 @@ void Rigidbody2D::SyncFromTransform(float dt) {
   unsigned v = t.version();
   if (v != syncedVersion_) {
     syncedVersion_ = v;
-    physics_detail::Frame2D f = FrameOf(t);
+    physics_detail::Pose2D f = PoseOf(t);
     if (Finite(f.origin) && Finite(f.angle)) {
       b2Vec2 p = body_->GetPosition();
       float da = WrapAngle(f.angle - body_->GetAngle());

@@ -53,30 +53,40 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::isEmitting() const { return playing_ && emission.enabled; }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  const int room = std::max(0, main.maxParticles) - static_cast<int>(particles_.size());
+  if (count <= 0 || room <= 0) return;
+  count = std::min(count, room);
+  // What every particle of this emission shares is worked out once; the draws stay in order.
+  EmitShared shared;
+  shared.half = std::clamp(shape.angle, 0.0f, 360.0f) * 0.5f * kDegToRad;
+  shared.speedMin = std::min(main.startSpeedMin, main.startSpeedMax);
+  shared.speedMax = std::max(main.startSpeedMin, main.startSpeedMax);
+  shared.sizeMin = std::min(main.startSizeMin, main.startSizeMax);
+  shared.sizeMax = std::max(main.startSizeMin, main.startSizeMax);
+  shared.lifetimeMin = std::min(main.startLifetimeMin, main.startLifetimeMax);
+  shared.lifetimeMax = std::max(main.startLifetimeMin, main.startLifetimeMax);
+  shared.world = main.simulationSpace == SimulationSpace::World && gameObject();
+  if (shared.world) {
+    shared.toWorld = transform().localToWorldMatrix();
+    shared.turn = transform().rotation();
+  }
+  for (int i = 0; i < count; ++i) EmitOne(shared);
 }
 
-void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+void ParticleSystem::EmitOne(const EmitShared& shared) {
   Particle p;
-  float half = std::clamp(shape.angle, 0.0f, 360.0f) * 0.5f * kDegToRad;
-  float a = random_.Range(-half, half);
+  float a = random_.Range(-shared.half, shared.half);
   glm::vec3 dir(-std::sin(a), std::cos(a), 0.0f);
   float r = shape.radius > 0 ? shape.radius * std::sqrt(random_.Value()) : 0.0f;
   float b = random_.Range(0.0f, 2.0f * 3.14159265f);
   glm::vec3 offset(r * std::cos(b), r * std::sin(b), 0.0f);
-  float speed = random_.Range(std::min(main.startSpeedMin, main.startSpeedMax),
-                              std::max(main.startSpeedMin, main.startSpeedMax)) *
-                main.startSpeedMultiplier;
-  p.size =
-      random_.Range(std::min(main.startSizeMin, main.startSizeMax), std::max(main.startSizeMin, main.startSizeMax)) *
-      main.startSizeMultiplier;
-  p.lifetime = std::max(0.01f, random_.Range(std::min(main.startLifetimeMin, main.startLifetimeMax),
-                                             std::max(main.startLifetimeMin, main.startLifetimeMax)));
+  float speed = random_.Range(shared.speedMin, shared.speedMax) * main.startSpeedMultiplier;
+  p.size = random_.Range(shared.sizeMin, shared.sizeMax) * main.startSizeMultiplier;
+  p.lifetime = std::max(0.01f, random_.Range(shared.lifetimeMin, shared.lifetimeMax));
   p.age = 0.0f;
-  if (main.simulationSpace == SimulationSpace::World && gameObject()) {
-    p.position = transform().TransformPoint(offset);
-    p.velocity = transform().TransformDirection(dir) * speed;
+  if (shared.world) {
+    p.position = glm::vec3(shared.toWorld * glm::vec4(offset, 1.0f));
+    p.velocity = shared.turn * dir * speed;
   } else {
     p.position = offset;
     p.velocity = dir * speed;
@@ -86,20 +96,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) dt = 0;
-  // Age and move the live particles.
-  glm::vec3 gravity(0.0f, -9.81f * main.gravityModifier, 0.0f);
-  if (main.simulationSpace == SimulationSpace::Local && gameObject()) {
-    // Gravity pulls down in the world, whatever the object's turn.
-    gravity = glm::inverse(transform().rotation()) * gravity;
-  }
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-  }
-  particles_.erase(
-      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-      particles_.end());
+  if (!particles_.empty()) Age(dt);
   if (!playing_) return;
 
   if (delayLeft_ > 0) {
@@ -138,6 +135,27 @@ void ParticleSystem::Simulate(float dt) {
     dt -= step;
     endOfCycle();
   }
+}
+
+void ParticleSystem::Age(float dt) {
+  // Age, move and drop the dead in one pass, keeping the order of the living.
+  glm::vec3 gravity(0.0f, -9.81f * main.gravityModifier, 0.0f);
+  const bool pulled = main.gravityModifier != 0.0f;
+  if (pulled && main.simulationSpace == SimulationSpace::Local && gameObject()) {
+    // Gravity pulls down in the world, whatever the object's turn.
+    gravity = glm::inverse(transform().rotation()) * gravity;
+  }
+  const glm::vec3 pull = gravity * dt;
+  Particle* out = particles_.data();
+  for (Particle& p : particles_) {
+    p.age += dt;
+    if (pulled) p.velocity += pull;
+    p.position += p.velocity * dt;
+    if (p.age >= p.lifetime) continue;
+    if (out != &p) *out = p;
+    ++out;
+  }
+  particles_.resize(static_cast<size_t>(out - particles_.data()));
 }
 
 void ParticleSystem::OnEnable() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -98,7 +100,17 @@ class ParticleSystem : public Renderer {
     float age;
     float lifetime;
   };
-  void EmitOne();
+  struct EmitShared {
+    float half = 0.0f;
+    float speedMin = 0.0f, speedMax = 0.0f;
+    float sizeMin = 0.0f, sizeMax = 0.0f;
+    float lifetimeMin = 0.0f, lifetimeMax = 0.0f;
+    bool world = false;
+    glm::mat4 toWorld{1.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  void EmitOne(const EmitShared& shared);
+  void Age(float dt);
   std::vector<ParticleSystem*> WithChildren(bool withChildren);
 
   std::vector<Particle> particles_;

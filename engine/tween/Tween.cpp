@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -56,16 +55,12 @@ bool TweenState::Advance(double dt) {
   return false;
 }
 
-bool Guarded(const TweenState& state, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("Tween " + std::to_string(state.id) + " failed: " + e.what());
-  } catch (...) {
+void ReportFailure(const TweenState& state, const char* what) {
+  if (what) {
+    Log::Error("Tween " + std::to_string(state.id) + " failed: " + what);
+  } else {
     Log::Error("Tween " + std::to_string(state.id) + " failed with an unknown error");
   }
-  return false;
 }
 
 void Finish(TweenState& state, bool jumpToEnd) {
@@ -82,7 +77,7 @@ void Finish(TweenState& state, bool jumpToEnd) {
   }
   auto callback = std::move(state.onComplete);
   state.onComplete = nullptr;
-  if (callback) Guarded(state, callback);
+  if (callback) Guarded(state, [&callback] { callback(); });
 }
 
 }  // namespace tween_detail

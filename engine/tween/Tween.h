@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -50,8 +51,22 @@ struct TweenState {
 /// Ends the tween: optionally jumps to its end value first, then runs its completion. Errors
 /// thrown by the tween's own callbacks are logged and end the tween, never the frame.
 void Finish(TweenState& state, bool jumpToEnd);
-/// Runs `fn`; a thrown error is logged with the tween's id and returns false.
-bool Guarded(const TweenState& state, const std::function<void()>& fn);
+/// Logs an error thrown by a tween's callback (`what` null: not a std::exception).
+void ReportFailure(const TweenState& state, const char* what);
+/// Runs `fn`; a thrown error is logged with the tween's id and returns false. A template so the
+/// per-frame step wraps no std::function around each tween.
+template <typename Fn>
+bool Guarded(const TweenState& state, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    ReportFailure(state, e.what());
+  } catch (...) {
+    ReportFailure(state, nullptr);
+  }
+  return false;
+}
 
 }  // namespace tween_detail
 

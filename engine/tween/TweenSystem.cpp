@@ -33,19 +33,20 @@ void TweenSystem::Update(float dt) {
     // end others (they are only marked), so the list itself does not change under the loop.
     size_t n = running_.size();
     for (size_t i = 0; i < n; ++i) {
-      std::shared_ptr<tween_detail::TweenState> s = running_[i];
-      if (s->done) continue;
-      if (s->TargetGone()) {
-        s->done = true;
+      // running_ is neither grown nor swept before the loop ends, so the state stays put.
+      tween_detail::TweenState& s = *running_[i];
+      if (s.done) continue;
+      if (s.TargetGone()) {
+        s.done = true;
         continue;
       }
       bool finished = false;
-      if (!tween_detail::Guarded(*s, [&] { finished = s->Advance(dt); })) {
-        s->done = true;
-        s->onComplete = nullptr;
+      if (!tween_detail::Guarded(s, [&] { finished = s.Advance(dt); })) {
+        s.done = true;
+        s.onComplete = nullptr;
         continue;
       }
-      if (finished) tween_detail::Finish(*s, false);
+      if (finished) tween_detail::Finish(s, false);
     }
   }
   Sweep();
