@@ -33,6 +33,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
   if (!gameObject()) return;
   if (mode == RenderMode::WorldSpace && poseDriven_) {
     poseDriven_ = false;
+    poseSettled_ = false;
     transform().SetLocalPosition(savedPosition_);
     transform().SetLocalRotation(savedRotation_);
     transform().SetLocalScale(savedScale_);
@@ -51,10 +52,15 @@ float Canvas::scaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
   const glm::vec2 screen = ScreenSize();
   if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.0f;
+  if (screen == scaleScreen_ && referenceResolution_ == scaleReference_ && match_ == scaleMatch_) return scale_;
   const float logW = std::log2(screen.x / referenceResolution_.x);
   const float logH = std::log2(screen.y / referenceResolution_.y);
   const float s = std::exp2(logW + (logH - logW) * match_);
-  return std::isfinite(s) && s > 0 ? s : 1.0f;
+  scaleScreen_ = screen;
+  scaleReference_ = referenceResolution_;
+  scaleMatch_ = match_;
+  scale_ = std::isfinite(s) && s > 0 ? s : 1.0f;
+  return scale_;
 }
 
 bool Canvas::receivesPointerEvents() const {
@@ -135,15 +141,25 @@ void Canvas::UpdateRoot() {
   const glm::vec2 screen = ScreenSize();
   // Placed so that world coordinates of its tree are screen pixels; only changes are written,
   // so the tree's transforms stay clean from frame to frame.
-  Transform* parent = transform().parent();
-  const glm::vec3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
-  if (glm::any(glm::greaterThan(glm::abs(transform().position() - center), glm::vec3(1e-4f))))
-    transform().SetPosition(center);
-  if (transform().rotation() != glm::quat(1, 0, 0, 0)) transform().SetRotation(glm::quat(1, 0, 0, 0));
-  const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
-  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-  const glm::vec3 scale(safeDiv(s, parentScale.x), safeDiv(s, parentScale.y), safeDiv(1.0f, parentScale.z));
-  if (transform().localScale() != scale) transform().SetLocalScale(scale);
+  Transform& t = transform();
+  const uint64_t tree = t.treeVersion();
+  const unsigned pose = t.version();
+  if (!poseSettled_ || tree != settledTree_ || pose != settledPose_ || s != settledScale_ || screen != settledScreen_) {
+    Transform* parent = t.parent();
+    const glm::vec3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    if (glm::any(glm::greaterThan(glm::abs(t.position() - center), glm::vec3(1e-4f)))) t.SetPosition(center);
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    const glm::vec3 scale(safeDiv(s, parentScale.x), safeDiv(s, parentScale.y), safeDiv(1.0f, parentScale.z));
+    if (t.localScale() != scale) t.SetLocalScale(scale);
+    // Settled only when nothing moved: a move could be one the checks make again next time.
+    poseSettled_ = t.version() == pose;
+    settledTree_ = tree;
+    settledPose_ = pose;
+    settledScale_ = s;
+    settledScreen_ = screen;
+  }
   if (rt->anchorMin() != glm::vec2(0) || rt->anchorMax() != glm::vec2(0)) rt->SetAnchors({0, 0}, {0, 0});
   if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
   if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);

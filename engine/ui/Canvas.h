@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +88,18 @@ class Canvas : public Component {
   glm::vec3 savedPosition_{0.0f};
   glm::quat savedRotation_{1, 0, 0, 0};
   glm::vec3 savedScale_{1.0f};
+  // The scale factor for the screen size, reference resolution and match it was worked out for.
+  mutable glm::vec2 scaleScreen_{-1.0f};
+  mutable glm::vec2 scaleReference_{-1.0f};
+  mutable float scaleMatch_ = -1.0f;
+  mutable float scale_ = 1.0f;
+  // The root's pose as the last UpdateRoot left it having moved nothing: while its transforms
+  // and the scale are the same, the same checks would find nothing to move again.
+  bool poseSettled_ = false;
+  uint64_t settledTree_ = 0;
+  unsigned settledPose_ = 0;
+  float settledScale_ = 0.0f;
+  glm::vec2 settledScreen_{0.0f};
   // Looked up every frame; found again only when components change.
   mutable std::vector<ComponentLookup<Canvas>> parentCanvases_;
   ComponentLookup<RectTransform> rect_;

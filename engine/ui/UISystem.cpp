@@ -109,8 +109,8 @@ const UISystem::Element& UISystem::ElementOf(GameObject& object) {
 }
 
 void UISystem::OnObjectDestroyed(GameObject& object) {
+  // A kept walk holding it belongs to a tree that has changed shape (or is gone with it).
   elements_.erase(&object);
-  walksStale_ = true;
 }
 
 void UISystem::Record(Transform& t, int parent, std::vector<Node>& nodes) {
@@ -122,7 +122,16 @@ void UISystem::Record(Transform& t, int parent, std::vector<Node>& nodes) {
 }
 
 const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
-  Walk& walk = walks_[&canvas];
+  size_t at = walkHint_ < walks_.size() && walks_[walkHint_].canvas == &canvas ? walkHint_ : walks_.size();
+  for (size_t i = 0; at == walks_.size() && i < walks_.size(); ++i)
+    if (walks_[i].canvas == &canvas) at = i;
+  if (at == walks_.size()) {
+    walks_.emplace_back();
+    walks_.back().canvas = &canvas;
+  }
+  walkHint_ = at + 1;
+  Walk& walk = walks_[at];
+  walk.usedIn = passes_;
   const uint64_t version = canvas.transform().treeVersion();
   if (walk.treeVersion != version || walk.nodes.empty()) {
     walk.treeVersion = version;
@@ -182,10 +191,11 @@ void UISystem::Emit(const Walk& walk, Canvas* canvas) {
 }
 
 void UISystem::CollectRoots() {
-  if (walksStale_) {
-    walks_.clear();
-    walksStale_ = false;
-  }
+  // Walks of canvases not asked for in the last pass (hidden, or gone) are let go once they
+  // outnumber the rest.
+  if (walks_.size() > 2 * roots_.size() + 16) std::erase_if(walks_, [&](const Walk& w) { return w.usedIn != passes_; });
+  ++passes_;
+  walkHint_ = 0;
   Canvas::CollectAll(canvases_);
   roots_.clear();
   for (Canvas* c : canvases_)

@@ -95,9 +95,13 @@ class UISystem : public System {
     const Element* element;
     int parent;  // index into the walk, -1 for the canvas itself
   };
-  // The active objects under a root canvas, kept until the canvas's tree changes shape.
+  // The active objects under a root canvas, kept until the canvas's tree changes shape. Tree
+  // versions never repeat, so a walk of a canvas since gone never matches one made later at the
+  // same address (and its nodes, which may point at freed elements, are never read).
   struct Walk {
+    const Canvas* canvas = nullptr;
     uint64_t treeVersion = 0;
+    size_t usedIn = 0;  // the last pass that asked for it
     std::vector<Node> nodes;
   };
   void Build();
@@ -112,9 +116,10 @@ class UISystem : public System {
   std::vector<Item> items_;
   std::vector<Rect> clips_;
   std::unordered_map<const GameObject*, Element> elements_;
-  std::unordered_map<const Canvas*, Walk> walks_;
-  // A destroyed object may sit in a kept walk: forget them all before the next build.
-  bool walksStale_ = false;
+  // Kept in the order the canvases are usually asked for, so the next one is found at once.
+  std::vector<Walk> walks_;
+  size_t walkHint_ = 0;
+  size_t passes_ = 0;
   size_t walksMade_ = 0;
   std::vector<VisitState> states_;
   // The rectangle of each node of the walk being laid out (its children's parent rectangle).

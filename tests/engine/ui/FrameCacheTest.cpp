@@ -1,0 +1,268 @@
+// The UI's per-frame work keeps what did not change: a control the groups above it, a label its
+// width, a screen canvas its settled pose, the pass its walks. Each change listed here must be
+// seen the very next time it is asked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/UiTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Change {
+  const char* what;
+  std::function<void()> make;
+};
+
+class UiFrameCacheTest : public uitest::UiScene {
+ protected:
+  void TearDown() override {
+    Screen::SetSize({1080, 1920});
+    UiScene::TearDown();
+  }
+};
+
+TEST_F(UiFrameCacheTest, AControlSeesEveryChangeOfTheGroupsAboveIt) {
+  RectTransform* panel = Element("panel");
+  RectTransform* row = Element("row", panel->gameObject());
+  RectTransform* other = Element("other");
+  Button* button = ui::AddButton(Element("button", row->gameObject()));
+  auto* locked = other->gameObject()->AddComponent<CanvasGroup>();
+  locked->SetInteractable(false);
+  EXPECT_TRUE(button->IsInteractable());
+  CanvasGroup* group = nullptr;
+  CanvasGroup* second = nullptr;
+  struct Step {
+    Change change;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {{"a closed group added above",
+        [&] { (group = panel->gameObject()->AddComponent<CanvasGroup>())->SetInteractable(false); }},
+       false},
+      {{"the group opened", [&] { group->SetInteractable(true); }}, true},
+      {{"the group closed again", [&] { group->SetInteractable(false); }}, false},
+      {{"the group switched off", [&] { group->SetEnabled(false); }}, true},
+      {{"the group switched on", [&] { group->SetEnabled(true); }}, false},
+      {{"a second group on the same object starting afresh",
+        [&] { (second = row->gameObject()->AddComponent<CanvasGroup>())->SetIgnoreParentGroups(true); }},
+       true},
+      {{"the second group asked to go", [&] { engine.Destroy(second); }}, false},
+      {{"the group asked to go", [&] { engine.Destroy(group); }}, true},
+      {{"the row moved under a closed group", [&] { row->transform().SetParent(&other->transform(), false); }}, false},
+      {{"the row moved back", [&] { row->transform().SetParent(&panel->transform(), false); }}, true},
+  };
+  for (const Step& step : steps) {
+    step.change.make();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.change.what;
+    engine.Tick(0.0f);
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.change.what << ", after the frame";
+    EXPECT_EQ(button->currentState(), step.interactable ? Selectable::State::Normal : Selectable::State::Disabled)
+        << step.change.what;
+  }
+}
+
+TEST_F(UiFrameCacheTest, ALabelsWidthFollowsItsTextSizeAndStyle) {
+  auto* label = Element("label")->gameObject()->AddComponent<Text>();
+  label->SetText("12");
+  label->SetFontSize(30);
+  // What a label measuring afresh makes of the same settings.
+  auto fresh = [&] {
+    Text t;
+    t.SetText(label->text());
+    t.SetFont(label->font());
+    t.SetFontSize(label->fontSize());
+    t.SetFontStyle(label->fontStyle());
+    return t.preferredWidth();
+  };
+  const float first = label->preferredWidth();
+  ASSERT_GT(first, 0.0f);
+  EXPECT_EQ(label->preferredWidth(), first);
+  const Change changes[] = {
+      {"longer text", [&] { label->SetText("12345"); }},
+      {"bigger", [&] { label->SetFontSize(60); }},
+      {"bold", [&] { label->SetFontStyle(FontStyle::Bold); }},
+      {"empty", [&] { label->SetText(""); }},
+  };
+  float before = first;
+  for (const Change& change : changes) {
+    change.make();
+    const float now = label->preferredWidth();
+    EXPECT_EQ(now, fresh()) << change.what;
+    EXPECT_NE(now, before) << change.what;
+    before = now;
+  }
+}
+
+TEST_F(UiFrameCacheTest, AScreenCanvasIsPutBackOverTheScreenAfterEveryChange) {
+  GameObject* holder = engine.CreateObject("holder");
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"moved",
+       [&] {
+         canvasObject->transform().SetPosition({10, 20, 5});
+       }},
+      {"turned",
+       [&] {
+         canvasObject->transform().SetEulerAngles({0, 0, 30});
+       }},
+      {"scaled",
+       [&] {
+         canvasObject->transform().SetLocalScale({2, 2, 2});
+       }},
+      {"put under a scaled object",
+       [&] {
+         holder->transform().SetLocalScale({0.5f, 0.25f, 1});
+         canvasObject->transform().SetParent(&holder->transform(), false);
+       }},
+      {"the object above moved and scaled",
+       [&] {
+         holder->transform().SetPosition({-100, 40, 0});
+         holder->transform().SetLocalScale({4, 2, 1});
+       }},
+      {"the object above turned",
+       [&] {
+         holder->transform().SetEulerAngles({0, 0, 90});
+       }},
+      {"a wider screen",
+       [] {
+         Screen::SetSize({1440, 1920});
+       }},
+      {"another reference",
+       [&] {
+         canvas->SetReferenceResolution({720, 1280});
+       }},
+      {"matched on height", [&] { canvas->SetMatchWidthOrHeight(1.0f); }},
+      {"resized",
+       [&] {
+         canvas->rectTransform()->SetSizeDelta({5, 5});
+       }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    for (int frame = 0; frame < 2; ++frame) {
+      ui->Layout();
+      const Transform& t = canvasObject->transform();
+      const glm::vec2 screen = Canvas::ScreenSize();
+      const float s = canvas->scaleFactor();
+      uitest::ExpectNear(glm::vec2(t.position()), screen * 0.5f);
+      EXPECT_NEAR(glm::abs(glm::dot(t.rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f) << change.what;
+      uitest::ExpectNear(glm::vec2(t.lossyScale()), glm::vec2(s), 1e-4f);
+      uitest::ExpectNear(canvas->rectTransform()->rect().size(), screen / s, 1e-2f);
+    }
+  }
+  // The scale worked out last is the one a canvas made afresh works out for the same settings.
+  GameObject* freshObject = engine.CreateObject("fresh");
+  auto* fresh = freshObject->AddComponent<Canvas>();
+  fresh->SetMatchWidthOrHeight(1.0f);
+  fresh->SetReferenceResolution({720, 1280});
+  EXPECT_EQ(canvas->scaleFactor(), fresh->scaleFactor());
+}
+
+TEST_F(UiFrameCacheTest, AScreenCanvasMovedToAnotherParentIsPutBackEvenWhenTheVersionsAddUpAlike) {
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b");
+  a->transform().SetLocalScale({0.5f, 0.5f, 1});
+  b->transform().SetLocalScale({0.25f, 0.25f, 1});
+  canvasObject->transform().SetParent(&a->transform(), false);
+  // The move adds one to the canvas's own version: b one behind a makes the sums the same.
+  auto bump = [](GameObject* g) { g->transform().SetLocalScale(g->transform().localScale()); };
+  while (b->transform().version() + 1 != a->transform().version())
+    bump(b->transform().version() + 1 < a->transform().version() ? b : a);
+  ui->Layout();
+  ui->Layout();
+  const unsigned before = canvasObject->transform().version();
+  canvasObject->transform().SetParent(&b->transform(), false);
+  ASSERT_EQ(canvasObject->transform().version(), before);
+  ui->Layout();
+  uitest::ExpectNear(glm::vec2(canvasObject->transform().lossyScale()), glm::vec2(canvas->scaleFactor()), 1e-4f);
+}
+
+TEST_F(UiFrameCacheTest, CanvasesMadeAndDestroyedOneAfterAnotherEachDrawTheirOwnTree) {
+  // Freed canvases' addresses come back for new ones: a kept walk must never be taken for theirs.
+  for (int i = 0; i < 40; ++i) {
+    GameObject* object = engine.CreateObject("canvas");
+    object->AddComponent<Canvas>()->SetSortingOrder(1);
+    RectTransform* rt = ui::Element(object->transform(), "image", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    const Color color(static_cast<float>(i) / 40.0f, 0, 1);
+    rt->gameObject()->AddComponent<Image>()->SetColor(color);
+    const auto& calls = DrawFrame();
+    ASSERT_EQ(calls.size(), 1u) << i;
+    EXPECT_EQ(calls[0].color, color) << i;
+    engine.Destroy(object);
+    engine.Tick(0.0f);
+    EXPECT_TRUE(DrawFrame().empty()) << i;
+  }
+}
+
+TEST_F(UiFrameCacheTest, AFrameNobodySeesLaysOutAsPullingEachElementDoes) {
+  // The same tree twice: under the canvas, laid out by the pass, and under a stand-in of the
+  // canvas's rectangle that no pass walks, each element pulled up its own chain.
+  struct Tree {
+    RectTransform *panel, *inner, *leaf, *under;
+  };
+  auto build = [&](GameObject* root) {
+    Tree t;
+    t.panel = ui::Element(root->transform(), "panel", {0.1f, 0.2f}, {0.9f, 0.7f}, {0, 0}, {-20, 40});
+    t.inner = ui::Element(t.panel->transform(), "inner", {0, 0}, {1, 0.5f}, {15, -5}, {-30, 10}, {0, 1});
+    GameObject* plain = engine.CreateObject("plain");  // no rectangle
+    plain->transform().SetParent(&t.inner->transform(), false);
+    t.leaf = ui::Element(t.inner->transform(), "leaf", {1, 1}, {1, 1}, {-4, -4}, {20, 20}, {1, 1});
+    t.under = ui::Element(plain->transform(), "under", {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 3}, {8, 8});
+    return t;
+  };
+  ui->Layout();
+  Tree seen = build(canvasObject);
+  RectTransform* standIn = RectTransform::Require(engine.CreateObject("stand-in"));
+  standIn->SetSizeDelta(canvas->rectTransform()->sizeDelta());
+  Tree pulled = build(standIn->gameObject());
+  auto both = [&](std::function<void(Tree&)> change) {
+    return [&, change] {
+      change(seen);
+      change(pulled);
+    };
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the panel resized", both([](Tree& t) {
+         t.panel->SetSizeDelta({-60, 100});
+       })},
+      {"the inner part's anchors", both([](Tree& t) {
+         t.inner->SetAnchors({0.2f, 0.1f}, {0.8f, 0.9f});
+       })},
+      {"the leaf moved by hand", both([](Tree& t) {
+         t.leaf->transform().Translate({7, -3, 0});
+       })},
+      {"the element under the plain object moved by hand", both([](Tree& t) {
+         t.under->transform().SetLocalPosition({-2, 5, 0});
+       })},
+      {"the screen",
+       [&] {
+         Screen::SetSize({1200, 1800});
+         standIn->SetSizeDelta(Canvas::ScreenSize() / canvas->scaleFactor());
+       }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    graphics.SetDrawing(false);
+    ui->Render();
+    graphics.SetDrawing(true);
+    for (RectTransform* rt : {pulled.panel, pulled.inner, pulled.leaf, pulled.under}) rt->UpdateLayoutChain();
+    const RectTransform* a[] = {seen.panel, seen.inner, seen.leaf, seen.under};
+    const RectTransform* b[] = {pulled.panel, pulled.inner, pulled.leaf, pulled.under};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(a[i]->transform().localPosition(), b[i]->transform().localPosition()) << change.what << " " << i;
+      EXPECT_EQ(a[i]->rect(), b[i]->rect()) << change.what << " " << i;
+    }
+  }
+}
+
+}  // namespace
