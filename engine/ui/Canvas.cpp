@@ -107,6 +107,12 @@ void Canvas::OnDisable() {
 
 std::vector<Canvas*> Canvas::All() {
   std::vector<Canvas*> out;
+  CollectAll(out);
+  return out;
+}
+
+void Canvas::CollectAll(std::vector<Canvas*>& out) {
+  out.clear();
   Engine* engine = Engine::CurrentOrNull();
   auto& reg = Registry();
   std::erase_if(reg, [](const Ref<Canvas>& r) { return !r; });
@@ -114,7 +120,6 @@ std::vector<Canvas*> Canvas::All() {
     Canvas* c = r.Get();
     if (c->gameObject()->engine() == engine && c->isActiveAndEnabled()) out.push_back(c);
   }
-  return out;
 }
 
 void Canvas::UpdateRoot() {

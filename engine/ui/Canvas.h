@@ -64,6 +64,8 @@ class Canvas : public Component {
 
   /// Living, enabled canvases of the current engine, in the order they were enabled.
   static std::vector<Canvas*> All();
+  /// The same into `out` (emptied first), for a caller that asks every frame.
+  static void CollectAll(std::vector<Canvas*>& out);
 
   /// Sizes and places the root of a screen canvas over the screen (run each frame by the UI
   /// system; a world-space root is left where the scene put it).

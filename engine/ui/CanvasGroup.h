@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -30,6 +32,17 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
   };
   static Effect Combined(const GameObject* object);
+  /// Which groups each object from an element up holds, kept until that object's components
+  /// change (controls ask every frame, and the objects above them rarely change).
+  struct ChainCache {
+    struct Level {
+      const GameObject* object = nullptr;
+      uint64_t version = 0;
+      std::vector<CanvasGroup*> groups;
+    };
+    std::vector<Level> levels;
+  };
+  static Effect Combined(const GameObject* object, ChainCache& cache);
 
  private:
   float alpha_ = 1.0f;

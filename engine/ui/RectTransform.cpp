@@ -32,26 +32,34 @@ Canvas* RectTransform::canvas() const {
   return found;
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  RectTransform* parent = parentRect();
-  if (!parent) return glm::vec2(0.0f);
-  const Rect pr = parent->rect();
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
+  if (!parentRect) return glm::vec2(0.0f);
+  const Rect& pr = *parentRect;
   const glm::vec2 blend = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + pr.size() * blend;
 }
 
-void RectTransform::SyncFromTransform() const {
-  const glm::vec3 local = transform().localPosition();
+glm::vec2 RectTransform::AnchorReference() const {
+  RectTransform* parent = parentRect();
+  if (!parent) return glm::vec2(0.0f);
+  const Rect pr = parent->rect();
+  return AnchorReferenceIn(&pr);
+}
+
+template <typename AnchorRef>
+void RectTransform::SyncFromTransformWith(AnchorRef anchorReference) const {
+  const Transform& t = transform();
+  const glm::vec3 local = t.localPosition();
   const glm::vec2 now(local.x, local.y);
-  const Transform* parent = transform().parent();
+  const Transform* parent = t.parent();
   if (!hasWritten_) {
     // A RectTransform added to a placed object keeps the object where it is.
-    anchoredPosition_ = now - AnchorReference();
+    anchoredPosition_ = now - anchorReference();
     hasWritten_ = true;
   } else if (parent != writtenParent_) {
     // Re-parented: keeping the local values keeps the anchored position; keeping the world
     // position (the local one changed) keeps the element where it is on screen.
-    if (now != written_) anchoredPosition_ = now - AnchorReference();
+    if (now != written_) anchoredPosition_ = now - anchorReference();
   } else if (now != written_) {
     anchoredPosition_ += now - written_;
   }
@@ -59,12 +67,28 @@ void RectTransform::SyncFromTransform() const {
   writtenParent_ = parent;
 }
 
+void RectTransform::SyncFromTransform() const {
+  SyncFromTransformWith([this] { return AnchorReference(); });
+}
+
 void RectTransform::UpdateLayout() const {
   if (!gameObject()) return;
-  SyncFromTransform();
-  const glm::vec2 target = AnchorReference() + anchoredPosition_;
-  const glm::vec3 local = transform().localPosition();
-  if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
+  RectTransform* parent = parentRect();
+  if (!parent) {
+    UpdateLayoutIn(nullptr);
+    return;
+  }
+  const Rect pr = parent->rect();
+  UpdateLayoutIn(&pr);
+}
+
+void RectTransform::UpdateLayoutIn(const Rect* parentRect) const {
+  if (!gameObject()) return;
+  SyncFromTransformWith([&] { return AnchorReferenceIn(parentRect); });
+  const glm::vec2 target = AnchorReferenceIn(parentRect) + anchoredPosition_;
+  Transform& t = transform();
+  const glm::vec3 local = t.localPosition();
+  if (local.x != target.x || local.y != target.y) t.SetLocalPosition({target.x, target.y, local.z});
   written_ = target;
 }
 
@@ -146,7 +170,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 Rect RectTransform::rect() const {
   RectTransform* parent = parentRect();
-  const glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0.0f);
+  return RectIn(parent ? parent->rect().size() : glm::vec2(0.0f));
+}
+
+Rect RectTransform::RectIn(glm::vec2 parentSize) const {
   const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   const glm::vec2 min = -pivot_ * size;
   return {min.x, min.y, size.x, size.y};

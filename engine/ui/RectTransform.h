@@ -55,6 +55,9 @@ class RectTransform : public Component {
 
   /// The rectangle in the element's own space, relative to its pivot.
   Rect rect() const;
+  /// The same rectangle inside a parent rectangle of the given size (what rect() works out from
+  /// the parent's own rect(), for passes that already hold it).
+  Rect RectIn(glm::vec2 parentSize) const;
   /// Corners in world space: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(glm::vec3 (&corners)[4]) const;
   void GetLocalCorners(glm::vec3 (&corners)[4]) const;
@@ -76,12 +79,18 @@ class RectTransform : public Component {
   /// Puts the object's local x and y where the anchors say; the UI system runs it every frame,
   /// parents first, and every setter runs it at once.
   void UpdateLayout() const;
+  /// UpdateLayout with the parent's rectangle already known, as a pass down the tree holds it
+  /// (nullptr: the parent has no RectTransform).
+  void UpdateLayoutIn(const Rect* parentRect) const;
   /// UpdateLayout for every RectTransform from the top of the tree down to this one.
   void UpdateLayoutChain() const;
 
  private:
   void SyncFromTransform() const;
+  template <typename AnchorRef>
+  void SyncFromTransformWith(AnchorRef anchorReference) const;
   glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReferenceIn(const Rect* parentRect) const;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};

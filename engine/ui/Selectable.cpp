@@ -16,7 +16,7 @@ void Selectable::SetInteractable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && gameObject() && CanvasGroup::Combined(gameObject()).interactable;
+  return interactable_ && gameObject() && CanvasGroup::Combined(gameObject(), groups_).interactable;
 }
 
 void Selectable::SetTransition(Transition t) {

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   float pressedScale_ = 1.0f;
   bool scaledDown_ = false;
   glm::vec3 releasedScale_{1.0f};
+  // Asked every frame (the state is shown each frame).
+  mutable CanvasGroup::ChainCache groups_;
 };
 
 }  // namespace engine

@@ -41,9 +41,17 @@ const std::vector<TextLine>& Text::Lines(float wrapWidth) const {
 }
 
 float Text::preferredWidth() const {
+  // Rows that fit their texts ask every frame; the lines are broken again only for a change.
+  if (widthSize_ == fontSize_ && widthFont_ == font_->id() && widthStyle_ == fontStyle_ && widthText_ == text_)
+    return width_;
   float widest = 0;
   for (const TextLine& line : BreakLines(*font_, utf8::Decode(text_), fontSize_, fontStyle_, 0))
     widest = std::max(widest, static_cast<float>(line.advance));
+  width_ = widest;
+  widthText_ = text_;
+  widthFont_ = font_->id();
+  widthSize_ = fontSize_;
+  widthStyle_ = fontStyle_;
   return widest;
 }
 

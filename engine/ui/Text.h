@@ -63,6 +63,13 @@ class Text : public Graphic {
   /// Lines of the current text at a wrap width, kept until something they depend on changes.
   const std::vector<TextLine>& Lines(float wrapWidth) const;
 
+  // The widest line's width, for the text, font, size and style it was measured at.
+  mutable float width_ = 0;
+  mutable std::string widthText_;
+  mutable uint64_t widthFont_ = 0;
+  mutable int widthSize_ = -1;
+  mutable FontStyle widthStyle_ = FontStyle::Normal;
+
   mutable std::vector<TextLine> lines_;
   mutable std::string linesText_;
   mutable uint64_t linesFont_ = 0;

@@ -133,8 +133,26 @@ const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
   return walk;
 }
 
+void UISystem::LayOutNode(const Walk& walk, size_t i) {
+  const Node& node = walk.nodes[i];
+  RectTransform* rt = node.element->rect;
+  if (!rt) return;
+  if (node.parent < 0) {
+    rt->UpdateLayout();
+    rects_[i] = rt->rect();
+    return;
+  }
+  // The walk is parents first and lays out nothing that sizes a rectangle, so the parent's
+  // rectangle worked out a moment ago is the one rect() would work out up the tree again.
+  const auto p = static_cast<size_t>(node.parent);
+  const Rect* parentRect = walk.nodes[p].element->rect ? &rects_[p] : nullptr;
+  rt->UpdateLayoutIn(parentRect);
+  rects_[i] = rt->RectIn(parentRect ? parentRect->size() : glm::vec2(0.0f));
+}
+
 void UISystem::Emit(const Walk& walk, Canvas* canvas) {
   states_.resize(walk.nodes.size());
+  rects_.resize(walk.nodes.size());
   for (size_t i = 0; i < walk.nodes.size(); ++i) {
     const Node& node = walk.nodes[i];
     VisitState state = node.parent >= 0 ? states_[static_cast<size_t>(node.parent)] : VisitState{};
@@ -147,7 +165,7 @@ void UISystem::Emit(const Walk& walk, Canvas* canvas) {
       state.alpha *= g->alpha();
       state.blocks = state.blocks && g->blocksRaycasts();
     }
-    if (RectTransform* rt = element.rect) rt->UpdateLayout();
+    LayOutNode(walk, i);
     bool drawOwn = true;
     if (Mask* m = element.mask; m && m->enabled()) {
       const Rect r = m->ScreenRect();
@@ -163,18 +181,26 @@ void UISystem::Emit(const Walk& walk, Canvas* canvas) {
   }
 }
 
-void UISystem::Build() {
-  items_.clear();
-  clips_.clear();
+void UISystem::CollectRoots() {
   if (walksStale_) {
     walks_.clear();
     walksStale_ = false;
   }
-  std::vector<Canvas*> world, screen;
-  for (Canvas* c : Canvas::All()) {
-    if (!c->isRootCanvas()) continue;
-    (c->renderMode() == RenderMode::WorldSpace ? world : screen).push_back(c);
-  }
+  Canvas::CollectAll(canvases_);
+  roots_.clear();
+  for (Canvas* c : canvases_)
+    if (c->isRootCanvas()) roots_.push_back(c);
+}
+
+void UISystem::Build() {
+  items_.clear();
+  clips_.clear();
+  CollectRoots();
+  std::vector<Canvas*>& world = worldOrder_;
+  std::vector<Canvas*>& screen = screenOrder_;
+  world.clear();
+  screen.clear();
+  for (Canvas* c : roots_) (c->renderMode() == RenderMode::WorldSpace ? world : screen).push_back(c);
   std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
     const float za = a->transform().position().z, zb = b->transform().position().z;
     if (za != zb) return za > zb;
@@ -190,7 +216,17 @@ void UISystem::Build() {
   }
 }
 
-void UISystem::Layout() { Build(); }
+void UISystem::Layout() {
+  CollectRoots();
+  // Root canvases hold trees of their own, and laying out one reads nothing of another's, so
+  // the draw order does not matter here.
+  for (Canvas* c : roots_) {
+    c->UpdateRoot();
+    const Walk& walk = WalkOf(*c);
+    rects_.resize(walk.nodes.size());
+    for (size_t i = 0; i < walk.nodes.size(); ++i) LayOutNode(walk, i);
+  }
+}
 
 std::vector<Graphic*> UISystem::DrawOrder() {
   Build();
@@ -203,8 +239,13 @@ std::vector<Graphic*> UISystem::DrawOrder() {
 void UISystem::Render() {
   Graphics* g = Graphics::Current();
   if (!g) return;
-  Build();  // layout as every frame, drawn or not
-  if (!g->drawsFrames()) return;
+  // Layout runs every frame, drawn or not (game code reads it); the draw list only when drawn,
+  // raycasts build their own.
+  if (!g->drawsFrames()) {
+    Layout();
+    return;
+  }
+  Build();
   const float h = static_cast<float>(Screen::height());
   int clip = -1;
   const Canvas* canvas = nullptr;

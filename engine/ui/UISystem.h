@@ -59,7 +59,8 @@ class UISystem : public System {
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float px) { dragThreshold_ = px; }
 
-  /// Lays out every canvas now (drawing and every hit test do it first anyway).
+  /// Lays out every canvas now (drawing and every hit test do it first anyway); alone, as a
+  /// frame nobody sees runs it, it builds no draw list.
   void Layout();
   /// The graphics that would draw, in draw order.
   std::vector<Graphic*> DrawOrder();
@@ -100,8 +101,11 @@ class UISystem : public System {
     std::vector<Node> nodes;
   };
   void Build();
+  // The enabled root canvases, in the order they were enabled, into roots_.
+  void CollectRoots();
   const Walk& WalkOf(Canvas& canvas);
   void Record(Transform& t, int parent, std::vector<Node>& nodes);
+  void LayOutNode(const Walk& walk, size_t i);
   void Emit(const Walk& walk, Canvas* canvas);
   void PollInput();
 
@@ -113,6 +117,9 @@ class UISystem : public System {
   bool walksStale_ = false;
   size_t walksMade_ = 0;
   std::vector<VisitState> states_;
+  // The rectangle of each node of the walk being laid out (its children's parent rectangle).
+  std::vector<Rect> rects_;
+  std::vector<Canvas*> canvases_, roots_, worldOrder_, screenOrder_;
   std::map<int, PointerEventData> pointers_;
   float dragThreshold_ = 10.0f;
 };
