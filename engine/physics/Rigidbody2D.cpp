@@ -320,7 +320,9 @@ void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
   syncedPosition_ = p;
   syncedAngle_ = angle;
   // Colliders on this very object share its version; those on children work out their own.
-  for (Collider2D* c : colliders_) c->syncedVersion_ = &c->transform() == &t ? v : c->transform().version();
+  GameObject* own = gameObject();
+  for (Collider2D* c : colliders_)
+    c->syncedVersion_ = c->gameObject() == own ? v : c->gameObject()->transform().version();
 }
 
 void Rigidbody2D::SyncFromTransform(float dt) {

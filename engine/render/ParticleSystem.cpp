@@ -146,16 +146,19 @@ void ParticleSystem::Age(float dt) {
     gravity = glm::inverse(transform().rotation()) * gravity;
   }
   const glm::vec3 pull = gravity * dt;
-  Particle* out = particles_.data();
-  for (Particle& p : particles_) {
+  // Each survivor is written once, to its place: the dead before it shift the rest down anyway.
+  Particle* data = particles_.data();
+  const size_t n = particles_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Particle p = data[i];
     p.age += dt;
     if (pulled) p.velocity += pull;
     p.position += p.velocity * dt;
     if (p.age >= p.lifetime) continue;
-    if (out != &p) *out = p;
-    ++out;
+    data[kept++] = p;
   }
-  particles_.resize(static_cast<size_t>(out - particles_.data()));
+  particles_.resize(kept);
 }
 
 void ParticleSystem::OnEnable() {

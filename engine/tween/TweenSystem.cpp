@@ -6,9 +6,27 @@
 
 namespace engine {
 
+namespace {
+// The last engine asked for and its tween system: every tween started asks, and the engine's
+// system list is searched by type. A system never leaves its engine before it is destroyed, and
+// its destructor forgets it here, so the pair is never stale.
+const Engine* g_lastEngine = nullptr;
+TweenSystem* g_lastSystem = nullptr;
+}  // namespace
+
 TweenSystem& TweenSystem::Of(Engine& engine) {
-  if (auto* s = engine.GetSystem<TweenSystem>()) return *s;
-  return *engine.AddSystem<TweenSystem>();
+  if (g_lastSystem && g_lastEngine == &engine) return *g_lastSystem;
+  TweenSystem* s = engine.GetSystem<TweenSystem>();
+  if (!s) s = engine.AddSystem<TweenSystem>();
+  g_lastEngine = &engine;
+  g_lastSystem = s;
+  return *s;
+}
+
+TweenSystem::~TweenSystem() {
+  if (g_lastSystem != this) return;
+  g_lastSystem = nullptr;
+  g_lastEngine = nullptr;
 }
 
 TweenSystem& TweenSystem::Current() { return Of(Engine::Current()); }

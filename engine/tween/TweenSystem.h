@@ -19,6 +19,10 @@ class TweenSystem : public System {
  public:
   /// The engine's tween system, added to it if it has none yet.
   static TweenSystem& Of(Engine& engine);
+  TweenSystem() = default;
+  ~TweenSystem() override;
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
   /// The current engine's.
   static TweenSystem& Current();
 

@@ -339,3 +339,32 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndEndsOnlyItsTween) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
   Log::SetStderrEnabled(true);
 }
+
+TEST(TweenSystemOf, EachEngineGetsItsOwnSystemWhateverWasAskedBefore) {
+  // Of remembers the last engine asked; each case must still land on that engine's own system.
+  // Engines are built in one buffer so a later engine has the address of an earlier one.
+  alignas(Engine) unsigned char slot[sizeof(Engine)];
+  struct Case {
+    const char* name;
+    bool rebuildFirst;  // destroy the first engine and build another at its address
+  };
+  for (const Case& c : {Case{"the same engine twice", false}, Case{"a new engine at a freed address", true}}) {
+    SCOPED_TRACE(c.name);
+    auto* first = new (slot) Engine;
+    TweenSystem* firstSystem = &TweenSystem::Of(*first);
+    EXPECT_EQ(&TweenSystem::Of(*first), firstSystem);
+    Engine other;
+    TweenSystem* otherSystem = &TweenSystem::Of(other);
+    EXPECT_EQ(otherSystem, other.GetSystem<TweenSystem>());
+    EXPECT_EQ(&TweenSystem::Of(*first), firstSystem);  // back to the first after another
+    if (c.rebuildFirst) {
+      first->~Engine();
+      first = new (slot) Engine;
+      EXPECT_EQ(first->GetSystem<TweenSystem>(), nullptr);
+      TweenSystem& fresh = TweenSystem::Of(*first);
+      EXPECT_EQ(&fresh, first->GetSystem<TweenSystem>());
+      EXPECT_EQ(fresh.activeCount(), 0u);
+    }
+    first->~Engine();
+  }
+}
