@@ -202,23 +202,34 @@ void UISystem::CollectRoots() {
     if (c->isRootCanvas()) roots_.push_back(c);
 }
 
+void UISystem::SortRoots() {
+  sortKeys_.clear();
+  for (Canvas* c : roots_) {
+    const bool world = c->renderMode() == RenderMode::WorldSpace;
+    sortKeys_.push_back({c, world, world ? c->transform().position().z : 0.0f, c->sortingOrder()});
+  }
+  // The same canvases in the same order with the same depths and orders sort the same.
+  if (sortKeys_ == lastSortKeys_) return;
+  std::swap(sortKeys_, lastSortKeys_);
+  std::vector<SortKey> world, screen;
+  for (const SortKey& k : lastSortKeys_) (k.world ? world : screen).push_back(k);
+  std::stable_sort(world.begin(), world.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+  std::stable_sort(screen.begin(), screen.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
+  worldOrder_.clear();
+  screenOrder_.clear();
+  for (const SortKey& k : world) worldOrder_.push_back(k.canvas);
+  for (const SortKey& k : screen) screenOrder_.push_back(k.canvas);
+}
+
 void UISystem::Build() {
   items_.clear();
   clips_.clear();
   CollectRoots();
-  std::vector<Canvas*>& world = worldOrder_;
-  std::vector<Canvas*>& screen = screenOrder_;
-  world.clear();
-  screen.clear();
-  for (Canvas* c : roots_) (c->renderMode() == RenderMode::WorldSpace ? world : screen).push_back(c);
-  std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
-    const float za = a->transform().position().z, zb = b->transform().position().z;
-    if (za != zb) return za > zb;
-    return a->sortingOrder() < b->sortingOrder();
-  });
-  std::stable_sort(screen.begin(), screen.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  for (auto* list : {&world, &screen}) {
+  SortRoots();
+  for (auto* list : {&worldOrder_, &screenOrder_}) {
     for (Canvas* c : *list) {
       c->UpdateRoot();
       Emit(WalkOf(*c), c);

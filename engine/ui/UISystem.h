@@ -125,6 +125,17 @@ class UISystem : public System {
   // The rectangle of each node of the walk being laid out (its children's parent rectangle).
   std::vector<Rect> rects_;
   std::vector<Canvas*> canvases_, roots_, worldOrder_, screenOrder_;
+  // What the draw order of the root canvases was sorted by, in their enabled order; while it is
+  // the same, so is the order.
+  struct SortKey {
+    Canvas* canvas;
+    bool world;
+    float depth;
+    int order;
+    bool operator==(const SortKey&) const = default;
+  };
+  std::vector<SortKey> sortKeys_, lastSortKeys_;
+  void SortRoots();
   std::map<int, PointerEventData> pointers_;
   float dragThreshold_ = 10.0f;
 };

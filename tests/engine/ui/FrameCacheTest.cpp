@@ -265,4 +265,52 @@ TEST_F(UiFrameCacheTest, AFrameNobodySeesLaysOutAsPullingEachElementDoes) {
   }
 }
 
+TEST_F(UiFrameCacheTest, TheCanvasOrderFollowsEveryChangeOfOrderDepthAndSet) {
+  auto canvasWith = [&](const char* name, RenderMode mode, int order, float depth) {
+    GameObject* object = engine.CreateObject(name);
+    auto* c = object->AddComponent<Canvas>(mode);
+    c->SetSortingOrder(order);
+    object->transform().SetPosition({0, 0, depth});
+    return std::pair{c, ui::Element(object->transform(), "image", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10})
+                            ->gameObject()
+                            ->AddComponent<Image>()};
+  };
+  auto [nearCanvas, nearImage] = canvasWith("near", RenderMode::WorldSpace, 0, 1.0f);
+  auto [farCanvas, farImage] = canvasWith("far", RenderMode::WorldSpace, 0, 5.0f);
+  auto [lowCanvas, lowImage] = canvasWith("low", RenderMode::ScreenSpaceOverlay, 1, 0.0f);
+  auto [highCanvas, highImage] = canvasWith("high", RenderMode::ScreenSpaceOverlay, 2, 0.0f);
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+    std::vector<Graphic*> order;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, {farImage, nearImage, lowImage, highImage}},
+      {"the near one moved behind",
+       [&] {
+         nearCanvas->transform().SetPosition({0, 0, 9});
+       },
+       {nearImage, farImage, lowImage, highImage}},
+      {"the same depth, then by order",
+       [&] {
+         farCanvas->transform().SetPosition({0, 0, 9});
+         farCanvas->SetSortingOrder(-1);
+       },
+       {farImage, nearImage, lowImage, highImage}},
+      {"screen orders swapped", [&] { lowCanvas->SetSortingOrder(3); }, {farImage, nearImage, highImage, lowImage}},
+      {"one switched off", [&] { highCanvas->SetEnabled(false); }, {farImage, nearImage, lowImage}},
+      {"switched on again", [&] { highCanvas->SetEnabled(true); }, {farImage, nearImage, highImage, lowImage}},
+      {"a world one put on the screen",
+       [&] { nearCanvas->SetRenderMode(RenderMode::ScreenSpaceOverlay); },
+       {farImage, nearImage, highImage, lowImage}},
+      {"and given the top order", [&] { nearCanvas->SetSortingOrder(9); }, {farImage, highImage, lowImage, nearImage}},
+  };
+  canvasObject->SetActive(false);  // the fixture's own canvas draws nothing here
+  for (const Step& step : steps) {
+    step.make();
+    EXPECT_EQ(ui->DrawOrder(), step.order) << step.what;
+    EXPECT_EQ(ui->DrawOrder(), step.order) << step.what << ", asked again";
+  }
+}
+
 }  // namespace
