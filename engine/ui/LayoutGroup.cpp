@@ -10,15 +10,24 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-  std::vector<RectTransform*> out;
-  const Transform& t = transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    GameObject* child = t.GetChild(i)->gameObject();
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+  children_.clear();
+  childIndex_.clear();
+  const std::vector<Transform*>& all = transform().children();
+  if (lookups_.size() < all.size()) lookups_.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    GameObject* child = all[i]->gameObject();
     if (!child->activeSelf()) continue;
-    if (RectTransform* rt = RectTransform::Of(child)) out.push_back(rt);
+    if (RectTransform* rt = lookups_[i].rect.Get(child)) {
+      children_.push_back(rt);
+      childIndex_.push_back(i);
+    }
   }
-  return out;
+  return children_;
+}
+
+const Text* LayoutGroup::ChildText(size_t i) const {
+  return lookups_[childIndex_[i]].text.Get(children_[i]->gameObject());
 }
 
 void LayoutGroup::Place(RectTransform* child, glm::vec2 topLeft, glm::vec2 size) {
@@ -31,20 +40,23 @@ void LayoutGroup::Place(RectTransform* child, glm::vec2 topLeft, glm::vec2 size)
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
-  RectTransform* self = RectTransform::Of(gameObject());
+  RectTransform* self = SelfRect();
   if (!self) return;
-  const std::vector<RectTransform*> children = Children();
+  const std::vector<RectTransform*>& children = Children();
   const int main = vertical_ ? 1 : 0, cross = 1 - main;
   const float padMainStart = vertical_ ? padding.top : padding.left;
   const float padMainEnd = vertical_ ? padding.bottom : padding.right;
   const float padCrossStart = vertical_ ? padding.left : padding.top;
 
-  std::vector<glm::vec2> sizes;
+  std::vector<glm::vec2>& sizes = sizes_;
+  sizes.clear();
   float total = 0;
-  for (RectTransform* c : children) {
-    sizes.push_back(c->rect().size());
+  // The children's rectangles are worked out in this one: the same as each one's rect().
+  const glm::vec2 selfSize = self->rect().size();
+  for (size_t i = 0; i < children.size(); ++i) {
+    sizes.push_back(children[i]->RectIn(selfSize).size());
     if (fitTextWidth && !vertical_)
-      if (const Text* text = c->gameObject()->GetComponent<Text>()) sizes.back().x = std::ceil(text->preferredWidth());
+      if (const Text* text = ChildText(i)) sizes.back().x = std::ceil(text->preferredWidth());
     total += sizes.back()[main];
   }
   const float gaps = children.empty() ? 0.0f : spacing * static_cast<float>(children.size() - 1);
@@ -85,9 +97,9 @@ int GridLayoutGroup::ColumnsFor(float innerWidth) const {
 }
 
 void GridLayoutGroup::Arrange() {
-  RectTransform* self = RectTransform::Of(gameObject());
+  RectTransform* self = SelfRect();
   if (!self) return;
-  const std::vector<RectTransform*> children = Children();
+  const std::vector<RectTransform*>& children = Children();
   const float innerWidth = self->rect().width - padding.left - padding.right;
   const int cols = ColumnsFor(innerWidth);
   const int count = static_cast<int>(children.size());

@@ -4,10 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine {
 
 class RectTransform;
+class Text;
 
 /// Space kept free inside an element's edges, in canvas units.
 struct Padding {
@@ -35,11 +37,26 @@ class LayoutGroup : public Component {
   void LateUpdate() override { Arrange(); }
 
  protected:
-  /// The active children that have a rectangle, in order.
-  std::vector<RectTransform*> Children() const;
+  /// The active children that have a rectangle, in order (kept until the next call).
+  const std::vector<RectTransform*>& Children() const;
+  /// The element's own rectangle component, or nullptr.
+  RectTransform* SelfRect() const { return self_.Get(gameObject()); }
+  /// The text on the i-th of the children just listed, or nullptr.
+  const Text* ChildText(size_t i) const;
   /// Puts a child's rectangle with its top-left corner at `topLeft` (y up, from the element's
   /// top-left corner) and the given size.
   static void Place(RectTransform* child, glm::vec2 topLeft, glm::vec2 size);
+
+ private:
+  // Arranged every frame: the components looked up again only when an object's change.
+  struct ChildLookup {
+    ComponentLookup<RectTransform> rect;
+    ComponentLookup<Text> text;
+  };
+  ComponentLookup<RectTransform> self_;
+  mutable std::vector<ChildLookup> lookups_;  // by child index
+  mutable std::vector<RectTransform*> children_;
+  mutable std::vector<size_t> childIndex_;  // each listed child's index among all children
 };
 
 /// A row or a column with `spacing` between children. Along the layout each child keeps its own
@@ -60,6 +77,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   bool vertical_;
+  std::vector<glm::vec2> sizes_;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -3,6 +3,7 @@
 // seen the very next time it is asked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "support/UiTestScene.h"
 
@@ -310,6 +312,45 @@ TEST_F(UiFrameCacheTest, TheCanvasOrderFollowsEveryChangeOfOrderDepthAndSet) {
     step.make();
     EXPECT_EQ(ui->DrawOrder(), step.order) << step.what;
     EXPECT_EQ(ui->DrawOrder(), step.order) << step.what << ", asked again";
+  }
+}
+
+TEST_F(UiFrameCacheTest, ARowFittingItsTextsSeesTextsAddedRemovedAndChildrenReordered) {
+  RectTransform* rowRect = Element("row", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 40});
+  HorizontalLayoutGroup* row = ui::Row(rowRect, 10);
+  row->fitTextWidth = true;
+  RectTransform* label = Element("label", rowRect->gameObject(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {100, 40});
+  RectTransform* icon = Element("icon", rowRect->gameObject(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+  Text* text = nullptr;
+  float textWidth = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+    std::function<float()> labelWidth;
+  };
+  const Step steps[] = {
+      {"no text", [] {}, [] { return 100.0f; }},
+      {"a text added",
+       [&] {
+         text = label->gameObject()->AddComponent<Text>();
+         text->SetText("12345");
+         text->SetFontSize(30);
+         textWidth = std::ceil(text->preferredWidth());
+       },
+       [&] { return textWidth; }},
+      {"the icon put first", [&] { icon->transform().SetAsFirstSibling(); }, [&] { return textWidth; }},
+      {"the text asked to go",
+       [&] {
+         label->SetSizeDelta({100, 40});
+         engine.Destroy(text);
+       },
+       [] { return 100.0f; }},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    row->Arrange();
+    EXPECT_EQ(label->sizeDelta().x, step.labelWidth()) << step.what;
+    EXPECT_EQ(icon->sizeDelta().x, 40.0f) << step.what;
   }
 }
 
