@@ -30,6 +30,9 @@ bool OpenDefaultStores(const std::string& dataDir) {
 }
 
 void CloseDefaultStores() {
+  // The cloud copies still being written are finished now, while the log and the data folder
+  // are there (rather than at the process's end, after what they report to is gone).
+  CloudSave::SetCurrent(nullptr);
   PrefStore::SetCurrent(nullptr);
   Log::SetFile({});
 }
