@@ -137,6 +137,18 @@ void Engine::UnregisterActive(Component* c) {
   ++activeHoles_;
 }
 
+void Engine::RunHook(uint8_t empty, void (Component::*hook)()) {
+  // Components added meanwhile wait for the next pass; one whose type turns out to have none of
+  // the hooks leaves the list.
+  const size_t n = active_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = active_[i];
+    if (!c || !c->started_ || (c->emptyHooks_ & empty)) continue;
+    (c->*hook)();
+    if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
+  }
+}
+
 void Engine::CompactActive() {
   if (activeHoles_ == 0) return;
   size_t w = 0;
@@ -192,37 +204,16 @@ void Engine::Tick(float dt) {
     ++steps;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime_;
-    size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = active_[i];
-      if (c && c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate)) {
-        c->FixedUpdate();
-        if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
-      }
-    }
+    RunHook(Component::kNoFixedUpdate, &Component::FixedUpdate);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
   }
   if (steps == 8) fixedAccumulator_ = 0.0;
 
-  size_t n = active_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
-    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoUpdate)) {
-      c->Update();
-      if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
-    }
-  }
+  RunHook(Component::kNoUpdate, &Component::Update);
   RunRoutines();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
-  n = active_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
-    if (c && c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate)) {
-      c->LateUpdate();
-      if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
-    }
-  }
+  RunHook(Component::kNoLateUpdate, &Component::LateUpdate);
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   EndOfFrame();

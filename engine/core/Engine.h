@@ -115,6 +115,8 @@ class Engine {
 
   void RunStarts();
   void RunRoutines();
+  /// Calls one per-frame hook on every started component whose type has it.
+  void RunHook(uint8_t empty, void (Component::*hook)());
   void ResumeSlot(RoutineSlot& slot);
   bool Ready(const Routine::promise_type& p) const;
   void EndOfFrame();

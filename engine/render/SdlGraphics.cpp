@@ -120,9 +120,11 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   }
   if (!copy) copy = Prepared(id, texture, src, dw, dh, tint);
   if (copy && direct_.pixels) {
-    const PixelClip all{0, 0, direct_.width, direct_.height};
-    if (copy->opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= direct_.width && dst.y + dst.h >= direct_.height &&
-        directClip_.x0 <= 0 && directClip_.y0 <= 0 && directClip_.x1 >= all.x1 && directClip_.y1 >= all.y1)
+    // An opaque picture over the whole, unclipped frame leaves nothing of the clear to see.
+    const bool unclipped = directClip_.x0 <= 0 && directClip_.y0 <= 0 && directClip_.x1 >= direct_.width &&
+                           directClip_.y1 >= direct_.height;
+    if (copy->opaque && unclipped && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= direct_.width &&
+        dst.y + dst.h >= direct_.height)
       clearPending_ = false;
     BeforeDirect();
     softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y),
@@ -242,13 +244,14 @@ void SdlGraphics::TrimPrepared() {
   // its last few, a nine-sliced panel all its slices).
   constexpr uint64_t kIdleFrames = 300;
   constexpr size_t kBudgetBytes = size_t{16} << 20;
-  const bool sweep = frame_ % 60 == 0;
-  if (!sweep && preparedBytes_ <= kBudgetBytes) return;
-  std::vector<uint64_t> ages;
-  for (auto& [id, copies] : prepared_)
-    for (const PreparedCopy& c : copies) ages.push_back(c.lastUsed);
+  const bool over = preparedBytes_ > kBudgetBytes;
+  if (!over && frame_ % 60 != 0) return;
   uint64_t cut = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
-  if (preparedBytes_ > kBudgetBytes && !ages.empty()) {
+  std::vector<uint64_t> ages;
+  if (over)
+    for (auto& [id, copies] : prepared_)
+      for (const PreparedCopy& c : copies) ages.push_back(c.lastUsed);
+  if (!ages.empty()) {
     std::sort(ages.begin(), ages.end());
     // Drop the older half of what is idle at least; the next frame looks again if still over.
     const uint64_t median = ages[ages.size() / 2];

@@ -188,8 +188,7 @@ SpriteRef SpriteLibrary::LoadImage(const std::string& name, const std::string& p
 void SpriteLibrary::Register(std::shared_ptr<Sprite> sprite) {
   if (!sprite) return;
   std::string name = sprite->name;
-  auto& makers = State().makers;
-  if (auto m = makers.find(name); m != makers.end()) makers.erase(m);
+  State().makers.erase(name);
   State().sprites.insert_or_assign(std::move(name), std::move(sprite));
 }
 

@@ -108,12 +108,11 @@ Flat Flatten(const engine::Template& prefab) {
   return flat;
 }
 
-/// `flat` centred and square as a sprite named `name` (a locked look keeps the silhouette only);
-/// nullptr when there is nothing to show.
-std::shared_ptr<Sprite> FlatSprite(const std::string& name, const Flat& flat, const Color* silhouette) {
+/// `flat` centred and square as a sprite (a locked look keeps the silhouette only); nullptr when
+/// there is nothing to show.
+std::shared_ptr<Sprite> FlatSprite(const Flat& flat, const Color* silhouette) {
   if (flat.parts.empty()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
   const glm::vec2 centre = (flat.min + flat.max) * 0.5f;
   const float side = std::max(flat.max.x - flat.min.x, flat.max.y - flat.min.y) * 1.08f;
   sprite->size = {side, side};
@@ -135,9 +134,9 @@ void RegisterFlats(const std::string& templateName, const std::vector<std::pair<
   for (const auto& [name, silhouette] : pictures) {
     if (name.empty() || engine::SpriteLibrary::Has(name)) continue;
     const std::optional<Color> shade = silhouette ? std::optional<Color>(*silhouette) : std::nullopt;
-    engine::SpriteLibrary::RegisterMaker(name, [flat, templateName, name = name, shade] {
+    engine::SpriteLibrary::RegisterMaker(name, [flat, templateName, shade] {
       if (!*flat) *flat = Flatten(ResourceLoader::LoadTemplate(templateName));
-      return FlatSprite(name, **flat, shade ? &*shade : nullptr);
+      return FlatSprite(**flat, shade ? &*shade : nullptr);
     });
   }
 }
