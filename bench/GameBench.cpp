@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -353,6 +354,20 @@ void BM_BusyFrame(benchmark::State& state) {
   if (recorder) recorder->SetDrawing(true);
 }
 BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+/// The same frames, a fixed number of them (SPLITFIRE_BUSY_FRAMES), once: run under callgrind, its
+/// instruction counts repeat exactly, where timings on a shared machine do not.
+const int kFixedBusyFrames = [] {
+  const char* n = std::getenv("SPLITFIRE_BUSY_FRAMES");
+  const int frames = n ? std::atoi(n) : 0;
+  if (frames > 0)
+    benchmark::RegisterBenchmark("BM_BusyFrame_Fixed", BM_BusyFrame)
+        ->Arg(1)
+        ->Iterations(frames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+  return frames;
+}();
 
 /// The same frame with its drawing collected into the recorder, as a window's frame collects it
 /// before the pixels are drawn (the rendered frame below is that and the pixels).
