@@ -16,7 +16,7 @@ uint64_t NextSeed() {
 }  // namespace
 
 // Own random source: effects must not shift the game's random sequence.
-ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+ParticleSystem::ParticleSystem() : random_{NextSeed()} {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Renderer(other),
@@ -24,7 +24,17 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       emission(other.emission),
       shape(other.shape),
       overLifetime(other.overLifetime),
-      random_(NextSeed()) {}
+      random_{NextSeed()} {}
+
+float ParticleSystem::LookRandom::Range(float min, float max) {
+  // splitmix64; its top 24 bits spread over [min, max], both ends included.
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  const float t = static_cast<float>(z >> 40) / static_cast<float>((1u << 24) - 1);
+  return min + (max - min) * t;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
   if (!withChildren || !gameObject()) return {this};
