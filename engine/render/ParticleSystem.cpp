@@ -36,28 +36,33 @@ float ParticleSystem::LookRandom::Range(float min, float max) {
   return min + (max - min) * t;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
-  if (!withChildren || !gameObject()) return {this};
-  return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+template <class Action>
+void ParticleSystem::ForEach(bool withChildren, Action action) {
+  // This one alone (each pooled effect plays on enable) needs no list.
+  if (!withChildren || !gameObject()) {
+    action(*this);
+    return;
+  }
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*ps);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) {
-    if (ps->playing_) continue;
-    ps->playing_ = true;
-    ps->time_ = 0.0f;
-    ps->emitDebt_ = 0.0f;
-    ps->nextBurst_ = 0;
-    ps->delayLeft_ = std::max(0.0f, ps->main.startDelay);
-  }
+  ForEach(withChildren, [](ParticleSystem& ps) {
+    if (ps.playing_) return;
+    ps.playing_ = true;
+    ps.time_ = 0.0f;
+    ps.emitDebt_ = 0.0f;
+    ps.nextBurst_ = 0;
+    ps.delayLeft_ = std::max(0.0f, ps.main.startDelay);
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) ps->playing_ = false;
+  ForEach(withChildren, [](ParticleSystem& ps) { ps.playing_ = false; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) ps->particles_.clear();
+  ForEach(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
 bool ParticleSystem::isEmitting() const { return playing_ && emission.enabled; }

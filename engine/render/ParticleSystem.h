@@ -111,7 +111,8 @@ class ParticleSystem : public Renderer {
   };
   void EmitOne(const EmitShared& shared);
   void Age(float dt);
-  std::vector<ParticleSystem*> WithChildren(bool withChildren);
+  template <class Action>
+  void ForEach(bool withChildren, Action action);
 
   std::vector<Particle> particles_;
   bool playing_ = false;
