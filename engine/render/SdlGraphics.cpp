@@ -102,6 +102,7 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   }
   PreparedCopy* copy = nullptr;
   SDL_Rect part{0, 0, dw, dh};
+  glm::ivec2 whole{dw, dh};  // the size of the picture the part is cut from
   if (src.w != w || src.h != h) {
     // A part of a picture (a pie's strip, a slice) scaled about as much as the whole would be
     // is cut from one copy of the whole at that scale: a strip that changes every frame then
@@ -112,13 +113,19 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     const int fw = static_cast<int>(std::lround(w * sx)), fh = static_cast<int>(std::lround(h * sy));
     const int64_t fullArea = static_cast<int64_t>(fw) * fh, area = static_cast<int64_t>(dw) * dh;
     if (fw >= dw && fh >= dh && fw <= 4096 && fh <= 4096 && fullArea <= 4 * area + 65536) {
-      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, tint);
-      if (copy)
+      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, tint, true);
+      if (copy) {
         part = SDL_Rect{std::clamp(static_cast<int>(std::lround(uv.x * fw)), 0, fw - dw),
                         std::clamp(static_cast<int>(std::lround(uv.y * fh)), 0, fh - dh), dw, dh};
+        whole = {fw, fh};
+      }
     }
   }
-  if (!copy) copy = Prepared(id, texture, src, dw, dh, tint);
+  if (!copy) copy = Prepared(id, texture, src, dw, dh, tint, true);
+  // A copy of another size (the picture's size is on the move) is scaled as it is drawn: the
+  // whole picture placed where the part's top left falls, and clipped to the part.
+  const bool scaled = copy && (copy->width != whole.x || copy->height != whole.y);
+  const SDL_Rect placed{static_cast<int>(dst.x) - part.x, static_cast<int>(dst.y) - part.y, whole.x, whole.y};
   if (copy && direct_.pixels) {
     // An opaque picture over the whole, unclipped frame leaves nothing of the clear to see.
     const bool unclipped = directClip_.x0 <= 0 && directClip_.y0 <= 0 && directClip_.x1 >= direct_.width &&
@@ -127,6 +134,15 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
         dst.y + dst.h >= direct_.height)
       clearPending_ = false;
     BeforeDirect();
+    if (scaled) {
+      const PixelClip within{std::max(directClip_.x0, static_cast<int>(dst.x)),
+                             std::max(directClip_.y0, static_cast<int>(dst.y)),
+                             std::min(directClip_.x1, static_cast<int>(dst.x) + dw),
+                             std::min(directClip_.y1, static_cast<int>(dst.y) + dh)};
+      softraster::DrawScaled(direct_, within, placed.x, placed.y, placed.w, placed.h, copy->pixels.data(), copy->width,
+                             copy->width, copy->height, copy->opaque);
+      return true;
+    }
     softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y),
                      copy->pixels.data() + static_cast<ptrdiff_t>(part.y) * copy->width + part.x, copy->width, dw, dh,
                      copy->opaque);
@@ -142,22 +158,39 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     return true;
   }
   SDL_SetTextureBlendMode(drawn, copy->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, drawn, &part, &dst);
+  if (scaled) {
+    // The renderer stretches the whole copy; a clip narrowed to the part keeps the rest out.
+    SDL_Rect bounds{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
+    SDL_Rect current, within;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+      SDL_RenderGetClipRect(renderer_, &current);
+      if (!SDL_IntersectRect(&bounds, &current, &within)) return true;
+    } else {
+      within = bounds;
+    }
+    SDL_RenderSetClipRect(renderer_, &within);
+    SDL_RenderCopy(renderer_, drawn, nullptr, &placed);
+    ApplyClip();
+  } else {
+    SDL_RenderCopyF(renderer_, drawn, &part, &dst);
+  }
   SdlDrew();
   return true;
 }
 
 SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
-                                                 const Color& tint) {
+                                                 const Color& tint, bool mayStandIn) {
   const uint32_t rgba = static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
                         static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
   std::vector<PreparedCopy>& copies = prepared_[id];
   for (PreparedCopy& c : copies)
-    if (c.x == src.x && c.y == src.y && c.w == src.w && c.h == src.h && c.width == w && c.height == h &&
-        c.tint == rgba) {
+    if (c.Shows(src, rgba) && c.width == w && c.height == h) {
+      if (c.lastUsed != frame_) c.usedBefore = c.lastUsed;
       c.lastUsed = frame_;
       return &c;
     }
+  if (mayStandIn)
+    if (PreparedCopy* near = StandInFor(id, copies, src, w, h, rgba)) return near;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -175,7 +208,7 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
   if (sized) {
     // Tinted once here and laid out as the window's pixels are, so drawing it is a plain blend
     // (no per-pixel tint, no channel shuffle).
-    PreparedCopy c{src.x, src.y, src.w, src.h, w, h, rgba, {}, true, nullptr, frame_};
+    PreparedCopy c{src.x, src.y, src.w, src.h, w, h, rgba, {}, true, nullptr, frame_, ~uint64_t{0}};
     c.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
     for (int y = 0; y < h; ++y) {
@@ -197,6 +230,45 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
   SDL_FreeSurface(from);
   SDL_UnlockTexture(texture);
   return made;
+}
+
+bool SdlGraphics::PreparedCopy::Shows(const SDL_Rect& src, uint32_t rgba) const {
+  return x == src.x && y == src.y && w == src.w && h == src.h && tint == rgba;
+}
+
+SdlGraphics::PreparedCopy* SdlGraphics::StandInFor(TextureId id, std::vector<PreparedCopy>& copies, const SDL_Rect& src,
+                                                   int w, int h, uint32_t rgba) {
+  const StandIn wanted{id, src.x, src.y, src.w, src.h, rgba, w, h};
+  auto same = [&](const StandIn& s, bool sized) {
+    return s.id == id && s.x == src.x && s.y == src.y && s.w == src.w && s.h == src.h && s.tint == rgba &&
+           (!sized || (s.width == w && s.height == h));
+  };
+  // Asked for at this size in the frame before too: the size holds, so it gets its own copy.
+  if (std::any_of(standInsBefore_.begin(), standInsBefore_.end(), [&](const StandIn& s) { return same(s, true); }))
+    return nullptr;
+  const uint64_t before = frame_ - 1;
+  bool drawnBefore = frame_ > 0 && std::any_of(standInsBefore_.begin(), standInsBefore_.end(),
+                                               [&](const StandIn& s) { return same(s, false); });
+  PreparedCopy* nearest = nullptr;
+  int64_t best = 0;
+  for (PreparedCopy& c : copies) {
+    if (!c.Shows(src, rgba)) continue;
+    drawnBefore =
+        drawnBefore || (frame_ > 0 && (c.lastUsed == before || (c.lastUsed == frame_ && c.usedBefore == before)));
+    const int64_t off = std::abs(int64_t{c.width} - w) + std::abs(int64_t{c.height} - h);
+    if (!nearest || off < best) {
+      nearest = &c;
+      best = off;
+    }
+  }
+  // Stretched more than half again, a copy would show its pixels: a growing picture makes a few
+  // copies on its way instead of one a frame.
+  if (!nearest || !drawnBefore || 3 * nearest->width < 2 * w || 3 * nearest->height < 2 * h) return nullptr;
+  if (nearest->lastUsed != frame_) nearest->usedBefore = nearest->lastUsed;
+  nearest->lastUsed = frame_;
+  if (!std::any_of(standIns_.begin(), standIns_.end(), [&](const StandIn& s) { return same(s, true); }))
+    standIns_.push_back(wanted);
+  return nearest;
 }
 
 SDL_Texture* SdlGraphics::TextureOf(PreparedCopy& copy) {
@@ -353,6 +425,8 @@ void SdlGraphics::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
   ++frame_;
+  standInsBefore_.swap(standIns_);
+  standIns_.clear();
   TrimPrepared();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);

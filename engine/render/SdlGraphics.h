@@ -95,11 +95,27 @@ class SdlGraphics : public Graphics {
     bool opaque;
     SDL_Texture* texture;  // made from the pixels when the renderer draws the copy
     uint64_t lastUsed;     // the frame it was last drawn in
+    uint64_t usedBefore;   // the frame it was drawn in before that one
+    bool Shows(const SDL_Rect& src, uint32_t rgba) const;
+  };
+  /// A picture drawn from a copy of another size, scaled as it is drawn, and the size it was.
+  struct StandIn {
+    TextureId id;
+    int x, y, w, h;
+    uint32_t tint;
+    int width, height;
   };
   /// Part `src` of a texture made `w` x `h` pixels and tinted, once, so drawing it is a plain
   /// blend (the software renderer otherwise scales a picture anew, through scratch surfaces, and
-  /// tints it pixel by pixel every time it is drawn); nullptr when it cannot be made.
-  PreparedCopy* Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Color& tint);
+  /// tints it pixel by pixel every time it is drawn); nullptr when it cannot be made. Given
+  /// `mayStandIn`, a picture whose size is on the move (drawn at another size the frame before)
+  /// gets its nearest copy of another size instead, to be scaled as drawn, until the size holds.
+  PreparedCopy* Prepared(TextureId id, SDL_Texture* texture, const SDL_Rect& src, int w, int h, const Color& tint,
+                         bool mayStandIn = false);
+  /// The copy of the picture nearest `w` x `h` to draw in its place, or nullptr when an exact
+  /// copy is due (first show, a size held two frames, or a copy far too small to stretch).
+  PreparedCopy* StandInFor(TextureId id, std::vector<PreparedCopy>& copies, const SDL_Rect& src, int w, int h,
+                           uint32_t rgba);
   /// The copy as a texture of the renderer (made on first use); nullptr when it cannot be.
   SDL_Texture* TextureOf(PreparedCopy& copy);
   void DropCopy(PreparedCopy& copy);
@@ -158,6 +174,8 @@ class SdlGraphics : public Graphics {
   size_t preparedBytes_ = 0;
   uint64_t preparedMade_ = 0;
   std::map<TextureId, std::vector<PreparedCopy>> prepared_;
+  // Pictures drawn scaled from a stand-in in this frame and in the one before.
+  std::vector<StandIn> standIns_, standInsBefore_;
   // Reused between calls so a frame of shapes allocates nothing.
   std::vector<float> vx_;  // x, y, u, v per vertex
   std::vector<uint32_t> vc_;

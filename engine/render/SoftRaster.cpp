@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -70,6 +71,39 @@ void ColourRow(uint32_t* row, int n, uint32_t argb) {
     BlendRow(row, n, argb);
 }
 
+// Source pixels over a row of the target (straight alpha); `opaque` says every one is.
+void DrawRow(uint32_t* d, const uint32_t* s, int n, bool opaque) {
+  if (opaque) {
+    std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Alpha bytes all 0 (nothing to draw) or all 255 (a plain copy) skip the arithmetic.
+    const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_setzero_si128()));
+    if ((alphas & 0x1111) == 0x1111) continue;
+    __m128i* dst = reinterpret_cast<__m128i*>(d + i);
+    const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_set1_epi32(255)));
+    if ((full & 0x1111) == 0x1111) {
+      _mm_storeu_si128(dst, src4);
+      continue;
+    }
+    __m128i shareLo, shareHi, keepLo, keepHi;
+    Shares(src4, shareLo, shareHi, keepLo, keepHi);
+    _mm_storeu_si128(dst, Blend4(_mm_loadu_si128(dst), shareLo, shareHi, keepLo, keepHi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t p = s[i], a = p >> 24;
+    if (a == 255)
+      d[i] = p;
+    else if (a != 0)
+      d[i] = Blend(d[i], p, a);
+  }
+}
+
 PixelClip Within(const PixelTarget& target, const PixelClip& clip) {
   return {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width),
           std::min(clip.y1, target.height)};
@@ -111,39 +145,30 @@ void Draw(const PixelTarget& target, const PixelClip& clip, int x, int y, const 
   const int x0 = std::max(x, c.x0), y0 = std::max(y, c.y0);
   const int x1 = std::min(x + w, c.x1), y1 = std::min(y + h, c.y1);
   if (x1 <= x0 || y1 <= y0) return;
+  for (int row = y0; row < y1; ++row)
+    DrawRow(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0,
+            src + static_cast<ptrdiff_t>(row - y) * srcStride + (x0 - x), x1 - x0, opaque);
+}
+
+void DrawScaled(const PixelTarget& target, const PixelClip& clip, int x, int y, int w, int h, const uint32_t* src,
+                int srcStride, int srcW, int srcH, bool opaque) {
+  const PixelClip c = Within(target, clip);
+  const int x0 = std::max(x, c.x0), y0 = std::max(y, c.y0);
+  const int x1 = std::min(x + w, c.x1), y1 = std::min(y + h, c.y1);
+  if (x1 <= x0 || y1 <= y0 || srcW <= 0 || srcH <= 0) return;
+  // Each pixel takes the source pixel under its centre; a row is gathered first and then drawn
+  // as an unscaled row is, so the blending is the same.
   const int n = x1 - x0;
+  std::vector<int> columns(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    columns[static_cast<size_t>(i)] =
+        static_cast<int>((2 * static_cast<int64_t>(x0 - x + i) + 1) * srcW / (2 * static_cast<int64_t>(w)));
+  std::vector<uint32_t> gathered(static_cast<size_t>(n));
   for (int row = y0; row < y1; ++row) {
-    uint32_t* d = target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0;
-    const uint32_t* s = src + static_cast<ptrdiff_t>(row - y) * srcStride + (x0 - x);
-    if (opaque) {
-      std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-      continue;
-    }
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-      const __m128i src4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      // Alpha bytes all 0 (nothing to draw) or all 255 (a plain copy) skip the arithmetic.
-      const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_setzero_si128()));
-      if ((alphas & 0x1111) == 0x1111) continue;
-      __m128i* dst = reinterpret_cast<__m128i*>(d + i);
-      const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src4, 24), _mm_set1_epi32(255)));
-      if ((full & 0x1111) == 0x1111) {
-        _mm_storeu_si128(dst, src4);
-        continue;
-      }
-      __m128i shareLo, shareHi, keepLo, keepHi;
-      Shares(src4, shareLo, shareHi, keepLo, keepHi);
-      _mm_storeu_si128(dst, Blend4(_mm_loadu_si128(dst), shareLo, shareHi, keepLo, keepHi));
-    }
-#endif
-    for (; i < n; ++i) {
-      const uint32_t p = s[i], a = p >> 24;
-      if (a == 255)
-        d[i] = p;
-      else if (a != 0)
-        d[i] = Blend(d[i], p, a);
-    }
+    const int sy = static_cast<int>((2 * static_cast<int64_t>(row - y) + 1) * srcH / (2 * static_cast<int64_t>(h)));
+    const uint32_t* s = src + static_cast<ptrdiff_t>(sy) * srcStride;
+    for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
+    DrawRow(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0, gathered.data(), n, opaque);
   }
 }
 

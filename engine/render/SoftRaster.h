@@ -46,6 +46,11 @@ void FillRect(const PixelTarget& target, const PixelClip& clip, int x0, int y0, 
 /// at (x, y), inside the clip; `opaque` says every source pixel is, so rows are copied.
 void Draw(const PixelTarget& target, const PixelClip& clip, int x, int y, const uint32_t* src, int srcStride, int w,
           int h, bool opaque);
+/// Draws the `srcW` x `srcH` pixels of `src` stretched to `w` x `h` with their top left at (x, y),
+/// each pixel the source pixel under its centre, inside the clip; blended as Draw blends (at the
+/// source's own size it puts the same pixels).
+void DrawScaled(const PixelTarget& target, const PixelClip& clip, int x, int y, int w, int h, const uint32_t* src,
+                int srcStride, int srcW, int srcH, bool opaque);
 
 }  // namespace softraster
 }  // namespace engine

@@ -162,6 +162,62 @@ TEST_P(SoftwareGraphicsTest, ScaledCopiesOfPicturesAreKeptAcrossFrames) {
   EXPECT_GT(graphics->preparedBytes(), 0u);
 }
 
+// A picture whose size is on the move is drawn from the copy it has, stretched as it is drawn,
+// rather than from a new copy every frame; once its size holds two frames it gets its exact copy
+// and looks just as a picture first shown at that size.
+TEST_P(SoftwareGraphicsTest, APictureChangingSizeMakesNoCopyEachFrame) {
+  std::vector<uint8_t> rgba(32 * 32 * 4);
+  for (int i = 0; i < 32 * 32; ++i) {
+    rgba[4 * i] = static_cast<uint8_t>(i % 32 * 8);
+    rgba[4 * i + 1] = static_cast<uint8_t>(i / 32 * 8);
+    rgba[4 * i + 2] = 128;
+    rgba[4 * i + 3] = i % 7 == 0 ? 128 : 255;
+  }
+  struct Case {
+    const char* name;
+    glm::vec4 uv;
+    Color tint;
+  };
+  const Case cases[] = {{"whole", {0, 0, 1, 1}, Color(1, 1, 1)},
+                        {"tinted part", {0.25f, 0, 0.75f, 1}, Color(1, 0.5f, 0.5f, 0.8f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto frame = [&](SdlGraphics& g, engine::TextureId picture, float size) {
+      g.BeginFrame(Color(0, 0, 0));
+      const glm::vec2 q[4] = {{100, 100}, {100 + size, 100}, {100 + size, 100 + size}, {100, 100 + size}};
+      g.DrawTexture(picture, q, c.tint, c.uv);
+      g.EndFrame();
+    };
+    auto region = [&] {
+      std::string pixels;
+      for (int y = 90; y < 460; y += 3)
+        for (int x = 90; x < 460; x += 3) pixels += At(x, y) + " ";
+      return pixels;
+    };
+    const engine::TextureId picture = graphics->CreateTexture(32, 32, rgba);
+    const uint64_t before = graphics->preparedMade();
+    frame(*graphics, picture, 300);  // first shown: an exact copy
+    EXPECT_EQ(graphics->preparedMade(), before + 1);
+    for (float size = 302; size <= 340; size += 2) {  // growing: stretched from that copy
+      frame(*graphics, picture, size);
+      const int edge = 100 + static_cast<int>(size);
+      EXPECT_NE(At(edge - 2, 200), "0,0,0") << size;
+      EXPECT_EQ(At(edge + 1, 200), "0,0,0") << size;
+      EXPECT_EQ(At(200, edge + 1), "0,0,0") << size;
+    }
+    EXPECT_EQ(graphics->preparedMade(), before + 1);
+    frame(*graphics, picture, 340);  // the size holds: its own copy, once
+    frame(*graphics, picture, 340);
+    EXPECT_EQ(graphics->preparedMade(), before + 2);
+    const std::string rested = region();
+    {
+      SdlGraphics fresh(renderer, GetParam() ? surface : nullptr);
+      frame(fresh, fresh.CreateTexture(32, 32, rgba), 340);
+    }
+    EXPECT_EQ(region(), rested);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(RendererAndStraight, SoftwareGraphicsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Straight") : std::string("ThroughRenderer");

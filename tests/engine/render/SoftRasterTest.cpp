@@ -57,4 +57,52 @@ TEST(SoftRasterTest, TheBlendRoundsAsDividingBy255) {
       }
 }
 
+// Stretched drawing takes the source pixel under each pixel's centre and blends it as Draw does:
+// at the source's own size it is Draw, and it keeps inside the clip at any scale.
+TEST(SoftRasterTest, ScaledDrawingBlendsAsDrawAndClips) {
+  std::mt19937 engine32(11);
+  auto random = [&] { return static_cast<uint32_t>(engine32()); };
+  constexpr int kW = 37, kH = 9, kSrcW = 13, kSrcH = 5;
+  std::vector<uint32_t> base(kW * kH), src(kSrcW * kSrcH);
+  for (auto& p : base) p = random();
+  for (size_t i = 0; i < src.size(); ++i) {
+    const uint32_t alpha[] = {0, 255, random() & 0xFF};
+    src[i] = (random() & 0x00FFFFFFu) | alpha[(i / 3) % 3] << 24;
+  }
+  {  // at scale 1, exactly Draw, clip and all
+    std::vector<uint32_t> want = base, got = base;
+    softraster::Draw({want.data(), kW, kH, kW}, {2, 1, 30, kH}, -1, 2, src.data(), kSrcW, kSrcW, kSrcH, false);
+    softraster::DrawScaled({got.data(), kW, kH, kW}, {2, 1, 30, kH}, -1, 2, kSrcW, kSrcH, src.data(), kSrcW, kSrcW,
+                           kSrcH, false);
+    EXPECT_EQ(got, want);
+  }
+  struct Case {
+    int x, y, w, h;
+    PixelClip clip;
+  };
+  const Case cases[] = {
+      {0, 0, 26, 10, {0, 0, kW, kH}},  // twice the size, cut at the bottom by the target
+      {3, 1, 30, 7, {5, 2, 20, 6}},    // stretched unevenly, clipped on every side
+      {-4, -2, 7, 3, {0, 0, kW, kH}},  // shrunk, partly off the target
+      {10, 4, 13, 5, {12, 5, 12, 9}},  // an empty clip draws nothing
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> got = base;
+    softraster::DrawScaled({got.data(), kW, kH, kW}, c.clip, c.x, c.y, c.w, c.h, src.data(), kSrcW, kSrcW, kSrcH,
+                           false);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const size_t i = static_cast<size_t>(y) * kW + x;
+        const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && x >= c.clip.x0 && x < c.clip.x1 &&
+                            y >= c.clip.y0 && y < c.clip.y1;
+        uint32_t want = base[i];
+        if (inside) {
+          const int sx = (2 * (x - c.x) + 1) * kSrcW / (2 * c.w), sy = (2 * (y - c.y) + 1) * kSrcH / (2 * c.h);
+          want = Reference(base[i], src[static_cast<size_t>(sy) * kSrcW + sx]);
+        }
+        ASSERT_EQ(got[i], want) << c.x << "," << c.y << " " << c.w << "x" << c.h << " at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
