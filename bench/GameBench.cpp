@@ -323,15 +323,20 @@ void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<vo
   }
   SceneAverages scene;
   BareAverage bare;
-  double frameUs = 0;
+  double frameUs = 0, inGameBox2dUs = 0;
   int64_t n = 0;
   for (auto _ : state) {
+    const uint64_t stepBefore = game.physics->lastStepStats().step;
     const auto start = Clock::now();
     frame();
     const double us = Us(Clock::now() - start);
     state.SetIterationTime(us * 1e-6);
     frameUs += us;
     ++n;
+    // Box2D's own timing of the game's step (a frame runs 0-2 of them; only the last is kept,
+    // and two in one frame are rare at 60 frames a second over 50 steps a second).
+    const engine::PhysicsWorld2D::StepStats& step = game.physics->lastStepStats();
+    if (step.step != stepBefore) inGameBox2dUs += 1000.0 * step.box2dMs * static_cast<double>(step.step - stepBefore);
     scene.Add(game);
     if (compare && n % BareAverage::kEvery == 1) bare.Sample(game);
   }
@@ -339,6 +344,11 @@ void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<vo
   if (compare && bare.frames > 0) {
     state.counters["box2dUs"] = bare.average();
     state.counters["xBox2d"] = n ? frameUs / static_cast<double>(n) / bare.average() : 0.0;
+    // The same step inside the game costs more than in the bare copy (the game's own work between
+    // steps leaves Box2D's data out of the cache): the frame cannot come under this ratio.
+    const double inGame = n ? inGameBox2dUs / static_cast<double>(n) : 0.0;
+    state.counters["gameBox2dUs"] = inGame;
+    state.counters["xBox2dInGame"] = inGame / bare.average();
   }
 }
 

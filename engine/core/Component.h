@@ -77,7 +77,6 @@ class Component : public Object {
   void CallDisable();
 
   static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
-  static constexpr uint8_t kNoHooks = kNoUpdate | kNoLateUpdate | kNoFixedUpdate;
 
   GameObject* gameObject_ = nullptr;
   uint8_t emptyHooks_ = 0;
@@ -88,7 +87,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
-  int updateSlot_ = -1;
+  // Its place in each hook's list (Update, LateUpdate, FixedUpdate), -1 when not in it.
+  int hookSlot_[3] = {-1, -1, -1};
 };
 
 #define ENGINE_CLONEABLE(Type) \

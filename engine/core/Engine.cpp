@@ -123,43 +123,58 @@ std::vector<GameObject*> Engine::RootObjects() const {
   return out;
 }
 
+uint8_t Engine::HookBit(size_t hook) {
+  constexpr uint8_t bits[3] = {Component::kNoUpdate, Component::kNoLateUpdate, Component::kNoFixedUpdate};
+  return bits[hook];
+}
+
 void Engine::RegisterActive(Component* c) {
   // A component whose type has none of the per-frame hooks is never walked again.
-  if (c->updateSlot_ >= 0 || c->emptyHooks_ == Component::kNoHooks) return;
-  c->updateSlot_ = static_cast<int>(active_.size());
-  active_.push_back(c);
+  for (size_t h = 0; h < 3; ++h) {
+    if (c->hookSlot_[h] >= 0 || (c->emptyHooks_ & HookBit(h))) continue;
+    c->hookSlot_[h] = static_cast<int>(hooks_[h].items.size());
+    hooks_[h].items.push_back(c);
+  }
+}
+
+void Engine::Unlist(Component* c, size_t hook) {
+  int& slot = c->hookSlot_[hook];
+  if (slot < 0) return;
+  hooks_[hook].items[static_cast<size_t>(slot)] = nullptr;
+  slot = -1;
+  ++hooks_[hook].holes;
 }
 
 void Engine::UnregisterActive(Component* c) {
-  if (c->updateSlot_ < 0) return;
-  active_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-  c->updateSlot_ = -1;
-  ++activeHoles_;
+  for (size_t h = 0; h < 3; ++h) Unlist(c, h);
 }
 
-void Engine::RunHook(uint8_t empty, void (Component::*hook)()) {
-  // Components added meanwhile wait for the next pass; one whose type turns out to have none of
-  // the hooks leaves the list.
-  const size_t n = active_.size();
+void Engine::RunHook(size_t hook, void (Component::*call)()) {
+  // Components added meanwhile wait for the next pass.
+  std::vector<Component*>& items = hooks_[hook].items;
+  const size_t n = items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
-    if (!c || !c->started_ || (c->emptyHooks_ & empty)) continue;
-    (c->*hook)();
-    if (c->emptyHooks_ == Component::kNoHooks) UnregisterActive(c);
+    Component* c = items[i];
+    if (!c || !c->started_) continue;
+    (c->*call)();
+    if (c->emptyHooks_ & HookBit(hook)) Unlist(c, hook);
   }
 }
 
 void Engine::CompactActive() {
-  if (activeHoles_ == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < active_.size(); ++r) {
-    if (Component* c = active_[r]) {
-      c->updateSlot_ = static_cast<int>(w);
-      active_[w++] = c;
+  for (size_t h = 0; h < 3; ++h) {
+    HookList& list = hooks_[h];
+    if (list.holes == 0) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < list.items.size(); ++r) {
+      if (Component* c = list.items[r]) {
+        c->hookSlot_[h] = static_cast<int>(w);
+        list.items[w++] = c;
+      }
     }
+    list.items.resize(w);
+    list.holes = 0;
   }
-  active_.resize(w);
-  activeHoles_ = 0;
 }
 
 void Engine::QueueStart(Component* c) {
@@ -204,16 +219,16 @@ void Engine::Tick(float dt) {
     ++steps;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime_;
-    RunHook(Component::kNoFixedUpdate, &Component::FixedUpdate);
+    RunHook(2, &Component::FixedUpdate);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
   }
   if (steps == 8) fixedAccumulator_ = 0.0;
 
-  RunHook(Component::kNoUpdate, &Component::Update);
+  RunHook(0, &Component::Update);
   RunRoutines();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
-  RunHook(Component::kNoLateUpdate, &Component::LateUpdate);
+  RunHook(1, &Component::LateUpdate);
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   EndOfFrame();

@@ -116,7 +116,7 @@ class Engine {
   void RunStarts();
   void RunRoutines();
   /// Calls one per-frame hook on every started component whose type has it.
-  void RunHook(uint8_t empty, void (Component::*hook)());
+  void RunHook(size_t hook, void (Component::*call)());
   void ResumeSlot(RoutineSlot& slot);
   bool Ready(const Routine::promise_type& p) const;
   void EndOfFrame();
@@ -126,14 +126,21 @@ class Engine {
   void ForgetQueuedStart(Component* component);
   void FreeObject(GameObject* object);
   void CompactActive();
+  void Unlist(Component* c, size_t hook);
+  static uint8_t HookBit(size_t hook);
   void DoLoadScene(int buildIndex);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> active_;
-  size_t activeHoles_ = 0;
+  // The enabled components each hook runs on, in the order they were enabled: a pass walks only
+  // those whose type has that hook (a hook found empty leaves its list on its first call).
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  HookList hooks_[3];
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

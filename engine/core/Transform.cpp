@@ -80,12 +80,21 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  localEuler_ = QuatToEuler(localRotation_);
+  eulerStale_ = true;
   MarkDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+  if (eulerStale_) {
+    localEuler_ = QuatToEuler(localRotation_);
+    eulerStale_ = false;
+  }
+  return localEuler_;
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localEuler_ = degrees;
+  eulerStale_ = false;
   localRotation_ = EulerToQuat(degrees);
   MarkDirty();
 }
@@ -125,7 +134,7 @@ void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return parent_ ? QuatToEuler(rotation()) : localEuler_; }
+glm::vec3 Transform::eulerAngles() const { return parent_ ? QuatToEuler(rotation()) : localEulerAngles(); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
   if (!parent_) {
@@ -184,7 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = glm::normalize(wr);
       localScale_ = ws;
     }
-    localEuler_ = QuatToEuler(localRotation_);
+    eulerStale_ = true;
     MarkDirty();
   }
   owner_->OnParentChanged(wasActive);

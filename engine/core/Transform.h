@@ -22,7 +22,7 @@ class Transform {
   void SetLocalPosition(const glm::vec3& p);
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q);
-  glm::vec3 localEulerAngles() const { return localEuler_; }
+  glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s);
@@ -81,7 +81,9 @@ class Transform {
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localEuler_{0.0f};
+  // Worked out from the rotation when first asked for: most rotations set are never read as angles.
+  mutable glm::vec3 localEuler_{0.0f};
+  mutable bool eulerStale_ = false;
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;

@@ -199,6 +199,7 @@ void Collider2D::ForgetFixtures() {
   fixtures_.clear();
   fixturesBody_ = nullptr;
   hasBuilt_ = false;
+  builtAtBodyPose_ = false;
 }
 
 void Collider2D::DestroyOwnBody() {
@@ -236,8 +237,19 @@ bool Collider2D::BodyGeometry(b2Body* body, Geometry& out) const {
 
 void Collider2D::Sync(bool resolve, bool refilter) {
   if (!Live()) return;
-  Transform& t = transform();
+  Transform& t = gameObject()->transform();
   unsigned v = t.version();
+  bool moved = v != syncedVersion_;
+  int layerNow = gameObject()->layer();
+  // Most colliders in a running scene: not moved by code, built on the body they still ride and
+  // nothing asked of them since; there is nothing to look at.
+  if (!moved && !(resolve || refilter || needsResolve_ || shapeDirty_) && hasBuilt_ && layerNow == syncedLayer_ &&
+      fixturesBody_ && fixturesBody_ == (attached_ ? attached_->body_ : ownBody_))
+    return;
+  SyncChanged(t, v, layerNow, resolve, refilter);
+}
+
+void Collider2D::SyncChanged(Transform& t, unsigned v, int layerNow, bool resolve, bool refilter) {
   bool moved = v != syncedVersion_;
   syncedVersion_ = v;
   if (moved) {
@@ -281,12 +293,12 @@ void Collider2D::Sync(bool resolve, bool refilter) {
     DestroyFixtures();
     shapeDirty_ = true;
   }
-  int layerNow = gameObject()->layer();
   if (layerNow != syncedLayer_) {
     syncedLayer_ = layerNow;
     refilter = true;
   }
   if (!hasBuilt_) shapeDirty_ = true;
+  if (moved && !shapeDirty_ && MovedAsBuilt(t, body)) moved = false;
   if (moved || shapeDirty_) {
     // One scratch shape for every collider's check: no allocation per moved collider.
     thread_local Geometry g;
@@ -312,12 +324,34 @@ void Collider2D::Sync(bool resolve, bool refilter) {
   }
 }
 
+bool Collider2D::AtBodyPose(const b2Body* body) const {
+  // A registered rigidbody is placed at its transform's pose before the colliders are synced; an
+  // own static body follows its transform in Sync.
+  if (attached_) return attached_->gameObject() == gameObject() && attached_->slot_ >= 0 && attached_->body_ == body;
+  return body == ownBody_;
+}
+
+bool Collider2D::MovedAsBuilt(const Transform& t, const b2Body* body) const {
+  if (!builtAtBodyPose_ || fixturesBody_ != body || !AtBodyPose(body)) return false;
+  // The body sits where the transform is, now as when the shape was built: only the rotation and
+  // the scale shape it in the body's space. Both the same, it comes out the same but for
+  // rounding, far below the rebuild tolerance.
+  const glm::vec3 p = t.position();
+  return Finite(glm::vec2(p.x, p.y)) && t.rotation() == builtRotation_ && t.lossyScale() == builtScale_;
+}
+
 void Collider2D::Rebuild(b2Body* body, const Geometry& g) {
   DestroyFixtures();
   fixturesBody_ = body;
   hasBuilt_ = true;
   builtGeometry_ = g;
   shapeDirty_ = false;
+  builtAtBodyPose_ = AtBodyPose(body);
+  if (builtAtBodyPose_) {
+    const Transform& t = gameObject()->transform();
+    builtRotation_ = t.rotation();
+    builtScale_ = t.lossyScale();
+  }
 
   b2FixtureDef def;
   def.density = density_;

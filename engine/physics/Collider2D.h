@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,7 @@ class Collider2D : public Component {
   Rigidbody2D* FindRigidbody() const;
   uintptr_t ChainKey() const;
   void Sync(bool resolve, bool refilter);
+  void SyncChanged(Transform& t, unsigned version, int layer, bool resolve, bool refilter);
   void Detach();
   void DestroyFixtures();
   void ForgetFixtures();
@@ -87,6 +89,10 @@ class Collider2D : public Component {
   b2Body* EnsureOwnBody();
   void Rebuild(b2Body* body, const Geometry& bodyGeometry);
   bool BodyGeometry(b2Body* body, Geometry& out) const;
+  /// Whether `body` was placed at this collider's transform in this step.
+  bool AtBodyPose(const b2Body* body) const;
+  /// Whether a move of the transform left the built shape as it is in its body's space.
+  bool MovedAsBuilt(const Transform& t, const b2Body* body) const;
   static bool SameGeometry(const Geometry& a, const Geometry& b);
 
   // Settings (copied by Clone).
@@ -103,7 +109,10 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;
   b2Body* fixturesBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  Geometry builtGeometry_;  // in body space, as last built
+  Geometry builtGeometry_;                           // in body space, as last built
+  glm::quat builtRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation and scale then
+  glm::vec3 builtScale_{1.0f};
+  bool builtAtBodyPose_ = false;  // built on a body at the transform's pose (the two above are set)
   bool hasBuilt_ = false;
   bool shapeDirty_ = true;
   bool needsResolve_ = true;

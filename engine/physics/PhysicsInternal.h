@@ -110,6 +110,7 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
   std::vector<Queued> queue;
   bool dispatching = false;
   PhysicsWorld2D::StepStats stats;
+  uint64_t steps = 0;
 };
 
 }  // namespace engine

@@ -527,6 +527,8 @@ void PhysicsWorld2D::FixedStep(float dt) {
   w.stats.bodies = static_cast<int>(w.bodies.size());
   w.stats.colliders = static_cast<int>(w.colliders.size());
   w.stats.contacts = w.world->GetContactCount();
+  w.stats.step = ++w.steps;
+  w.stats.box2dMs = w.world->GetProfile().step;
 
   // 4. Notifications, now that the world may change again.
   w.Dispatch();

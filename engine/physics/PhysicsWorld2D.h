@@ -64,6 +64,10 @@ class PhysicsWorld2D : public System {
     int contacts = 0;
     int enters = 0;
     int exits = 0;
+    /// Which step this was, counting from the world's first (1).
+    uint64_t step = 0;
+    /// Box2D's own measure of its step, in milliseconds (benchmarks set it beside a bare world).
+    float box2dMs = 0.0f;
   };
 
   PhysicsWorld2D();

@@ -302,7 +302,7 @@ void Rigidbody2D::WakeUp() {
 bool Rigidbody2D::IsSleeping() const { return Live() ? !body_->IsAwake() : sleepRequested_; }
 
 void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
-  Transform& t = transform();
+  Transform& t = gameObject()->transform();
   if (!t.parent()) {
     glm::vec3 lp = t.localPosition();
     if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition(glm::vec3(p.x, p.y, lp.z));
@@ -327,17 +327,25 @@ void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
 
 void Rigidbody2D::SyncFromTransform(float dt) {
   if (!Live()) return;
-  Transform& t = transform();
-  unsigned v = t.version();
+  const unsigned v = gameObject()->transform().version();
+  if (v != syncedVersion_ || hasMoveTarget_) SyncChanged(v, dt);
+  sleepRequested_ = false;
+}
+
+void Rigidbody2D::SyncChanged(unsigned v, float dt) {
   if (v != syncedVersion_) {
     syncedVersion_ = v;
-    physics_detail::Pose2D f = PoseOf(t);
+    physics_detail::Pose2D f = PoseOf(gameObject()->transform());
     if (Finite(f.origin) && Finite(f.angle)) {
       b2Vec2 p = body_->GetPosition();
       float da = WrapAngle(f.angle - body_->GetAngle());
       if (std::abs(f.origin.x - p.x) > 1e-6f || std::abs(f.origin.y - p.y) > 1e-6f || std::abs(da) > 1e-6f) {
         body_->SetTransform(ToB2(f.origin), body_->GetAngle() + da);
         if (type_ != RigidbodyType2D::Static && !sleepRequested_) body_->SetAwake(true);
+        // Everywhere else the synced pose is the body's already: it is taken wherever the body
+        // is placed (made, enabled, written back, set from code) and nothing else moves it.
+        syncedPosition_ = ToGlm(body_->GetPosition());
+        syncedAngle_ = body_->GetAngle();
       }
     }
   }
@@ -351,9 +359,6 @@ void Rigidbody2D::SyncFromTransform(float dt) {
       body_->SetAwake(true);
     }
   }
-  sleepRequested_ = false;
-  syncedPosition_ = ToGlm(body_->GetPosition());
-  syncedAngle_ = body_->GetAngle();
 }
 
 void Rigidbody2D::WriteBack() {

@@ -104,6 +104,7 @@ class Rigidbody2D : public Component {
   void UpdateEnabled();
   void ApplyMass();
   void SyncFromTransform(float dt);
+  void SyncChanged(unsigned version, float dt);
   void WriteBack();
   void WriteTransform(const glm::vec2& position, float angleRadians, bool force = false);
 

@@ -16,7 +16,7 @@ uint64_t NextSeed() {
 }  // namespace
 
 // Own random source: effects must not shift the game's random sequence.
-ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+ParticleSystem::ParticleSystem() : random_{NextSeed()} {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Renderer(other),
@@ -24,30 +24,45 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       emission(other.emission),
       shape(other.shape),
       overLifetime(other.overLifetime),
-      random_(NextSeed()) {}
+      random_{NextSeed()} {}
 
-std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
-  if (!withChildren || !gameObject()) return {this};
-  return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+float ParticleSystem::LookRandom::Range(float min, float max) {
+  // splitmix64; its top 24 bits spread over [min, max], both ends included.
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  const float t = static_cast<float>(z >> 40) / static_cast<float>((1u << 24) - 1);
+  return min + (max - min) * t;
+}
+
+template <class Action>
+void ParticleSystem::ForEach(bool withChildren, Action action) {
+  // This one alone (each pooled effect plays on enable) needs no list.
+  if (!withChildren || !gameObject()) {
+    action(*this);
+    return;
+  }
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*ps);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) {
-    if (ps->playing_) continue;
-    ps->playing_ = true;
-    ps->time_ = 0.0f;
-    ps->emitDebt_ = 0.0f;
-    ps->nextBurst_ = 0;
-    ps->delayLeft_ = std::max(0.0f, ps->main.startDelay);
-  }
+  ForEach(withChildren, [](ParticleSystem& ps) {
+    if (ps.playing_) return;
+    ps.playing_ = true;
+    ps.time_ = 0.0f;
+    ps.emitDebt_ = 0.0f;
+    ps.nextBurst_ = 0;
+    ps.delayLeft_ = std::max(0.0f, ps.main.startDelay);
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) ps->playing_ = false;
+  ForEach(withChildren, [](ParticleSystem& ps) { ps.playing_ = false; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : WithChildren(withChildren)) ps->particles_.clear();
+  ForEach(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
 bool ParticleSystem::isEmitting() const { return playing_ && emission.enabled; }

@@ -1,9 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -111,7 +111,8 @@ class ParticleSystem : public Renderer {
   };
   void EmitOne(const EmitShared& shared);
   void Age(float dt);
-  std::vector<ParticleSystem*> WithChildren(bool withChildren);
+  template <class Action>
+  void ForEach(bool withChildren, Action action);
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -119,7 +120,14 @@ class ParticleSystem : public Renderer {
   float delayLeft_ = 0.0f;
   float emitDebt_ = 0.0f;
   size_t nextBurst_ = 0;
-  Random random_;
+  // Looks need no more than a quick generator: a particle draws six numbers, and every pooled
+  // copy holds one (eight bytes, where the game's generator holds 2.5 KB and is slow to seed).
+  struct LookRandom {
+    uint64_t state;
+    float Range(float min, float max);
+    float Value() { return Range(0.0f, 1.0f); }
+  };
+  LookRandom random_;
 };
 
 }  // namespace engine

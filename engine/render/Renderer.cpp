@@ -22,11 +22,6 @@ std::vector<Renderer::DrawEntry>& Registry() {
   static std::vector<Renderer::DrawEntry> list;
   return list;
 }
-void Unregister(Renderer* renderer) {
-  auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const Renderer::DrawEntry& e) { return e.renderer == renderer; }),
-          r.end());
-}
 uint64_t NextSerial() {
   static uint64_t next = 0;
   return ++next;
@@ -181,7 +176,7 @@ Renderer::Renderer(const Renderer& other)
       serial_(NextSerial()) {}
 
 Renderer::~Renderer() {
-  if (registered_) Unregister(this);
+  if (registered_) Unregister();
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -235,13 +230,22 @@ void Renderer::OnEnable() {
   auto& r = Registry();
   const DrawEntry key = Key();
   r.insert(std::upper_bound(r.begin(), r.end(), key, DrawsBefore), key);
+  listed_ = key;
   registered_ = true;
 }
 
 void Renderer::OnDisable() {
   if (!registered_) return;
-  Unregister(this);
+  Unregister();
   registered_ = false;
+}
+
+void Renderer::Unregister() {
+  auto& r = Registry();
+  auto it = std::lower_bound(r.begin(), r.end(), listed_, DrawsBefore);
+  if (it == r.end() || it->renderer != this)
+    it = std::find_if(r.begin(), r.end(), [&](const DrawEntry& e) { return e.renderer == this; });
+  if (it != r.end()) r.erase(it);
 }
 
 const std::vector<Renderer::DrawEntry>& Renderer::InDrawOrder() {
@@ -253,6 +257,7 @@ const std::vector<Renderer::DrawEntry>& Renderer::InDrawOrder() {
     if (z != e.z || order != e.order) {
       e.z = z;
       e.order = order;
+      e.renderer->listed_ = e;
       ++changed;
     }
   }

@@ -111,10 +111,14 @@ class Renderer : public Component {
 
  private:
   DrawEntry Key();
+  void Unregister();
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
   uint64_t serial_;
   bool registered_ = false;
+  // This renderer's entry as the list holds it (the list is sorted by these), to find it there
+  // by halving instead of a walk over every renderer.
+  DrawEntry listed_{};
 };
 
 }  // namespace engine

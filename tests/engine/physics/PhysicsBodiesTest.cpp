@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -207,6 +208,89 @@ TEST_F(PhysicsBodiesTest, MirroringDoesNotRebuildOrRetouchASymmetricShape) {
     Step();
   }
   EXPECT_TRUE(Take().empty());
+}
+
+TEST(PhysicsMovedShapesTest, AShapeMovedByCodeIsReshapedWhenWhatShapesItChangedToo) {
+  // A shape moved by code keeps its fixtures when only its place changed; anything else that
+  // shapes it, changed in the same step, must still reshape it. Each case starts clear of a
+  // probe at x = 3 and ends touching it, or starts touching and ends apart.
+  struct Case {
+    const char* what;
+    std::function<void(PhysicsScene&, GameObject* holder, GameObject* mover, CircleCollider2D* shape)> change;
+    V expected;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"only moved: the shape goes with its body",
+       [](PhysicsScene&, GameObject*, GameObject* mover, CircleCollider2D*) {
+         mover->transform().SetLocalPosition({2.6f, 0, 0});
+       },
+       {"probe:T+mover"}},
+      {"moved and grown",
+       [](PhysicsScene&, GameObject*, GameObject* mover, CircleCollider2D*) {
+         mover->transform().SetLocalPosition({2, 0, 0});
+         mover->transform().SetLocalScale({2, 2, 2});
+       },
+       {"probe:T+mover"}},
+      {"moved by a parent that grew",
+       [](PhysicsScene&, GameObject* holder, GameObject* mover, CircleCollider2D*) {
+         mover->transform().SetLocalPosition({1, 0, 0});
+         holder->transform().SetLocalScale({2, 2, 2});
+       },
+       {"probe:T+mover"}},
+      {"moved and mirrored: the offset turns to the other side",
+       [](PhysicsScene& s, GameObject*, GameObject* mover, CircleCollider2D* shape) {
+         shape->SetOffset({-1, 0});
+         s.Step();
+         mover->transform().SetLocalPosition({1.5f, 0, 0});
+         mover->transform().SetLocalEulerAngles({0, 180, 0});
+       },
+       {"probe:T+mover"}},
+      {"moved on a child of its body",
+       [](PhysicsScene& s, GameObject*, GameObject* mover, CircleCollider2D* shape) {
+         GameObject* part = s.engine.CreateObject("part");
+         part->transform().SetParent(&mover->transform(), false);
+         s.Circle(part, 0.5f, true);
+         shape->SetEnabled(false);
+         s.Step();
+         part->transform().SetLocalPosition({2.6f, 0, 0});
+       },
+       {"probe:T+part"}},
+      {"a shape without a body moved and grown",
+       [](PhysicsScene& s, GameObject*, GameObject* mover, CircleCollider2D*) {
+         GameObject* wall = s.Static("wall", {0, 5});
+         s.Circle(wall, 0.5f, true);
+         s.Record(mover);
+         s.Step();
+         wall->transform().SetLocalPosition({1.2f, 0, 0});
+         wall->transform().SetLocalScale({2, 2, 2});
+       },
+       {"mover:T+wall"}},
+      {"moved to no place at all: the shape is removed",
+       [nan](PhysicsScene& s, GameObject*, GameObject* mover, CircleCollider2D*) {
+         mover->transform().SetLocalPosition({2.6f, 0, 0});
+         s.Step();
+         s.Take();
+         mover->transform().SetLocalPosition({nan, 0, 0});
+       },
+       {"probe:T-mover"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture logs;
+    PhysicsScene s;
+    GameObject* holder = s.engine.CreateObject("holder");
+    GameObject* mover = s.Body("mover", {0, 0});
+    mover->transform().SetParent(&holder->transform(), false);
+    CircleCollider2D* shape = s.Circle(mover, 0.5f, true);
+    GameObject* probe = s.Static("probe", {3, 0});
+    s.Box(probe, {0.2f, 0.2f}, true);
+    s.Record(probe);
+    s.Step();
+    c.change(s, holder, mover, shape);
+    s.Step();
+    EXPECT_EQ(s.Take(), c.expected);
+  }
 }
 
 TEST_F(PhysicsBodiesTest, CollidersBelongToTheNearestRigidbodyAndMoveWhenReparented) {

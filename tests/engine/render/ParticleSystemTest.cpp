@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/RenderTestWorld.h"
 
