@@ -16,12 +16,16 @@ std::vector<Ref<Canvas>>& Registry() {
   return canvases;
 }
 
+uint64_t registryChanges = 0;
+
 std::function<glm::vec3(const glm::vec3&)>& Projection() {
   static std::function<glm::vec3(const glm::vec3&)> projection;
   return projection;
 }
 
 }  // namespace
+
+uint64_t Canvas::registryVersion() { return registryChanges; }
 
 void Canvas::SetMatchWidthOrHeight(float m) {
   match_ = std::clamp(m, 0.0f, 1.0f);
@@ -105,10 +109,12 @@ void Canvas::OnEnable() {
   auto& reg = Registry();
   std::erase_if(reg, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
   reg.emplace_back(this);
+  ++registryChanges;
 }
 
 void Canvas::OnDisable() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+  ++registryChanges;
 }
 
 std::vector<Canvas*> Canvas::All() {
@@ -128,8 +134,19 @@ void Canvas::CollectAll(std::vector<Canvas*>& out) {
   }
 }
 
+bool Canvas::RootSettled() const {
+  // The tree first: while it is the same, so is the rectangle component looked at.
+  const Transform& t = transform();
+  return poseSettled_ && rectSettled_ && t.treeVersion() == settledTree_ && t.version() == settledPose_ &&
+         ScreenSize() == settledScreen_ && referenceResolution_ == settledReference_ && match_ == settledMatch_ &&
+         settledRect_->layoutVersion() == settledRectVersion_;
+}
+
 void Canvas::UpdateRoot() {
-  if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+  if (renderMode_ != RenderMode::ScreenSpaceOverlay) return;
+  // Nothing it reads changed since it last left everything as it would leave it again (and a
+  // canvas no longer a root is left alone all the same).
+  if (RootSettled() || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!poseDriven_) {
     poseDriven_ = true;
@@ -164,6 +181,11 @@ void Canvas::UpdateRoot() {
   if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
   if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);
   rt->UpdateLayout();  // takes the position just set as its anchored position
+  rectSettled_ = rt->parentRect() == nullptr;
+  settledRect_ = rt;
+  settledRectVersion_ = rt->layoutVersion();
+  settledReference_ = referenceResolution_;
+  settledMatch_ = match_;
 }
 
 }  // namespace engine
