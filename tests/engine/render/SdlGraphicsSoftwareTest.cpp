@@ -189,9 +189,9 @@ TEST_P(SoftwareGraphicsTest, APictureChangingSizeMakesNoCopyEachFrame) {
       g.EndFrame();
     };
     auto region = [&] {
-      std::string pixels;
-      for (int y = 90; y < 460; y += 3)
-        for (int x = 90; x < 460; x += 3) pixels += At(x, y) + " ";
+      std::vector<std::string> pixels;
+      for (int y = 90; y < 460; ++y)
+        for (int x = 90; x < 460; ++x) pixels.push_back(At(x, y));
       return pixels;
     };
     const engine::TextureId picture = graphics->CreateTexture(32, 32, rgba);
@@ -209,12 +209,15 @@ TEST_P(SoftwareGraphicsTest, APictureChangingSizeMakesNoCopyEachFrame) {
     frame(*graphics, picture, 340);  // the size holds: its own copy, once
     frame(*graphics, picture, 340);
     EXPECT_EQ(graphics->preparedMade(), before + 2);
-    const std::string rested = region();
+    const std::vector<std::string> rested = region();
     {
       SdlGraphics fresh(renderer, GetParam() ? surface : nullptr);
       frame(fresh, fresh.CreateTexture(32, 32, rgba), 340);
     }
-    EXPECT_EQ(region(), rested);
+    const std::vector<std::string> firstShown = region();
+    size_t differing = 0;
+    for (size_t i = 0; i < rested.size(); ++i) differing += rested[i] != firstShown[i];
+    EXPECT_EQ(differing, 0u);
   }
 }
 
