@@ -95,30 +95,31 @@ class Collider2D : public Component {
   bool MovedAsBuilt(const Transform& t, const b2Body* body) const;
   static bool SameGeometry(const Geometry& a, const Geometry& b);
 
+  // Runtime (not copied). What every step's sync reads comes first, next to the component's own
+  // fields: the step walks every collider, and this keeps it to a cache line or two each.
+  bool hasBuilt_ = false;
+  bool shapeDirty_ = true;
+  bool needsResolve_ = true;
+  bool builtAtBodyPose_ = false;  // built on a body at the transform's pose (rotation, scale below)
+  std::shared_ptr<PhysicsWorld2D::Impl> world_;
+  Rigidbody2D* attached_ = nullptr;
+  b2Body* ownBody_ = nullptr;
+  b2Body* fixturesBody_ = nullptr;
+  unsigned syncedVersion_ = 0;
+  int syncedLayer_ = -1;
+  int slot_ = -1;
+  uint32_t id_ = 0;
+  uintptr_t chainKey_ = 0;
+  std::vector<b2Fixture*> fixtures_;
+  Geometry builtGeometry_;                           // in body space, as last built
+  glm::quat builtRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation and scale then
+  glm::vec3 builtScale_{1.0f};
+
   // Settings (copied by Clone).
   bool isTrigger_ = false;
   glm::vec2 offset_{0.0f};
   float density_ = 1.0f;
   PhysicsMaterial2D material_;
-
-  // Runtime (not copied).
-  std::shared_ptr<PhysicsWorld2D::Impl> world_;
-  uint32_t id_ = 0;
-  int slot_ = -1;
-  Rigidbody2D* attached_ = nullptr;
-  b2Body* ownBody_ = nullptr;
-  b2Body* fixturesBody_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
-  Geometry builtGeometry_;                           // in body space, as last built
-  glm::quat builtRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation and scale then
-  glm::vec3 builtScale_{1.0f};
-  bool builtAtBodyPose_ = false;  // built on a body at the transform's pose (the two above are set)
-  bool hasBuilt_ = false;
-  bool shapeDirty_ = true;
-  bool needsResolve_ = true;
-  unsigned syncedVersion_ = 0;
-  uintptr_t chainKey_ = 0;
-  int syncedLayer_ = -1;
 };
 
 }  // namespace engine

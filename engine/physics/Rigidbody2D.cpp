@@ -49,6 +49,7 @@ bool Rejected(bool ok, const GameObject* g, const char* what) {
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
     : Component(o),
       type_(o.type_),
+      sleepRequested_(o.sleepRequested_),
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity() * kDegToRad),
       gravityScale_(o.gravityScale_),
@@ -57,8 +58,7 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       freezeRotation_(o.freezeRotation_),
       simulated_(o.simulated_),
       useAutoMass_(o.useAutoMass_),
-      mass_(o.mass_),
-      sleepRequested_(o.sleepRequested_) {}
+      mass_(o.mass_) {}
 
 Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
 

@@ -108,8 +108,25 @@ class Rigidbody2D : public Component {
   void WriteBack();
   void WriteTransform(const glm::vec2& position, float angleRadians, bool force = false);
 
+  // What every step reads comes first, next to the component's own fields: the step walks every
+  // body twice, and this keeps it to a cache line or two each.
+  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;  // setting (copied by Clone)
+  std::shared_ptr<PhysicsWorld2D::Impl> world_;
+  b2Body* body_ = nullptr;
+  unsigned syncedVersion_ = 0;
+  glm::vec2 syncedPosition_{0.0f};
+  float syncedAngle_ = 0.0f;
+  int slot_ = -1;
+  bool hasMoveTarget_ = false;
+  bool moving_ = false;
+  bool sleepRequested_ = false;  // setting (copied by Clone)
+  std::vector<Collider2D*> colliders_;
+
+  // Runtime (not copied).
+  glm::vec2 moveTarget_{0.0f};
+  glm::vec2 velocityBeforeMove_{0.0f};
+
   // Settings (copied by Clone).
-  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   glm::vec2 velocity_{0.0f};
   float angularVelocity_ = 0.0f;  // radians per second
   float gravityScale_ = 1.0f;
@@ -119,20 +136,6 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
   bool useAutoMass_ = true;
   float mass_ = 1.0f;
-  bool sleepRequested_ = false;
-
-  // Runtime (not copied).
-  std::shared_ptr<PhysicsWorld2D::Impl> world_;
-  b2Body* body_ = nullptr;
-  int slot_ = -1;
-  unsigned syncedVersion_ = 0;
-  glm::vec2 syncedPosition_{0.0f};
-  float syncedAngle_ = 0.0f;
-  bool hasMoveTarget_ = false;
-  glm::vec2 moveTarget_{0.0f};
-  glm::vec2 velocityBeforeMove_{0.0f};
-  bool moving_ = false;
-  std::vector<Collider2D*> colliders_;
 };
 
 }  // namespace engine

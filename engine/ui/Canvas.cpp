@@ -16,12 +16,16 @@ std::vector<Ref<Canvas>>& Registry() {
   return canvases;
 }
 
+uint64_t registryChanges = 0;
+
 std::function<glm::vec3(const glm::vec3&)>& Projection() {
   static std::function<glm::vec3(const glm::vec3&)> projection;
   return projection;
 }
 
 }  // namespace
+
+uint64_t Canvas::registryVersion() { return registryChanges; }
 
 void Canvas::SetMatchWidthOrHeight(float m) {
   match_ = std::clamp(m, 0.0f, 1.0f);
@@ -105,10 +109,12 @@ void Canvas::OnEnable() {
   auto& reg = Registry();
   std::erase_if(reg, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
   reg.emplace_back(this);
+  ++registryChanges;
 }
 
 void Canvas::OnDisable() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+  ++registryChanges;
 }
 
 std::vector<Canvas*> Canvas::All() {
@@ -144,7 +150,11 @@ void Canvas::UpdateRoot() {
   Transform& t = transform();
   const uint64_t tree = t.treeVersion();
   const unsigned pose = t.version();
-  if (!poseSettled_ || tree != settledTree_ || pose != settledPose_ || s != settledScale_ || screen != settledScreen_) {
+  const bool poseSame =
+      poseSettled_ && tree == settledTree_ && pose == settledPose_ && s == settledScale_ && screen == settledScreen_;
+  // Nor does the rectangle need anything while it is as the last call left it.
+  if (poseSame && rectSettled_ && rt->layoutVersion() == settledRect_) return;
+  if (!poseSame) {
     Transform* parent = t.parent();
     const glm::vec3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
     if (glm::any(glm::greaterThan(glm::abs(t.position() - center), glm::vec3(1e-4f)))) t.SetPosition(center);
@@ -164,6 +174,8 @@ void Canvas::UpdateRoot() {
   if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
   if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);
   rt->UpdateLayout();  // takes the position just set as its anchored position
+  rectSettled_ = rt->parentRect() == nullptr;
+  settledRect_ = rt->layoutVersion();
 }
 
 }  // namespace engine

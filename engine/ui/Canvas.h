@@ -67,6 +67,10 @@ class Canvas : public Component {
   static std::vector<Canvas*> All();
   /// The same into `out` (emptied first), for a caller that asks every frame.
   static void CollectAll(std::vector<Canvas*>& out);
+  /// Changes whenever a canvas is enabled or disabled (a canvas is always disabled before it
+  /// goes), so the list CollectAll makes stays the same while this does and no canvas in it
+  /// moves to another tree or place in one.
+  static uint64_t registryVersion();
 
   /// Sizes and places the root of a screen canvas over the screen (run each frame by the UI
   /// system; a world-space root is left where the scene put it).
@@ -100,6 +104,10 @@ class Canvas : public Component {
   unsigned settledPose_ = 0;
   float settledScale_ = 0.0f;
   glm::vec2 settledScreen_{0.0f};
+  // The root rectangle's layout version as the last UpdateRoot left it, when that left nothing
+  // the next one could change (no parent rectangle outside the canvas to follow).
+  bool rectSettled_ = false;
+  uint64_t settledRect_ = 0;
   // Looked up every frame; found again only when components change.
   mutable std::vector<ComponentLookup<Canvas>> parentCanvases_;
   ComponentLookup<RectTransform> rect_;

@@ -52,6 +52,8 @@ void RectTransform::SyncFromTransformWith(AnchorRef anchorReference) const {
   const glm::vec3 local = t.localPosition();
   const glm::vec2 now(local.x, local.y);
   const Transform* parent = t.parent();
+  if (hasWritten_ && parent == writtenParent_ && now == written_) return;
+  ++layoutVersion_;
   if (!hasWritten_) {
     // A RectTransform added to a placed object keeps the object where it is.
     anchoredPosition_ = now - anchorReference();
@@ -60,7 +62,7 @@ void RectTransform::SyncFromTransformWith(AnchorRef anchorReference) const {
     // Re-parented: keeping the local values keeps the anchored position; keeping the world
     // position (the local one changed) keeps the element where it is on screen.
     if (now != written_) anchoredPosition_ = now - anchorReference();
-  } else if (now != written_) {
+  } else {
     anchoredPosition_ += now - written_;
   }
   written_ = now;
@@ -88,7 +90,10 @@ void RectTransform::UpdateLayoutIn(const Rect* parentRect) const {
   const glm::vec2 target = AnchorReferenceIn(parentRect) + anchoredPosition_;
   Transform& t = transform();
   const glm::vec3 local = t.localPosition();
-  if (local.x != target.x || local.y != target.y) t.SetLocalPosition({target.x, target.y, local.z});
+  if (local.x != target.x || local.y != target.y) {
+    t.SetLocalPosition({target.x, target.y, local.z});
+    ++layoutVersion_;
+  }
   written_ = target;
 }
 
@@ -106,18 +111,21 @@ glm::vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   anchorMin_ = v;
   UpdateLayout();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   anchorMax_ = v;
   UpdateLayout();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   anchorMin_ = min;
   anchorMax_ = max;
   UpdateLayout();
@@ -125,18 +133,21 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 v) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   pivot_ = v;
   UpdateLayout();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   anchoredPosition_ = v;
   UpdateLayout();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
   if (gameObject()) SyncFromTransform();
+  ++layoutVersion_;
   sizeDelta_ = v;
   UpdateLayout();
 }
@@ -146,6 +157,7 @@ glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDel
 glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
+  ++layoutVersion_;
   const glm::vec2 change = v - offsetMin();
   sizeDelta_ -= change;
   anchoredPosition_ += change * (glm::vec2(1.0f) - pivot_);
@@ -153,6 +165,7 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
+  ++layoutVersion_;
   const glm::vec2 change = v - offsetMax();
   sizeDelta_ += change;
   anchoredPosition_ += change * pivot_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -85,6 +86,19 @@ class RectTransform : public Component {
   /// UpdateLayout for every RectTransform from the top of the tree down to this one.
   void UpdateLayoutChain() const;
 
+  /// Changes with every change of what laying out this element reads or leaves behind (a
+  /// setter, a direct move of its Transform taken in, a new place written). While it stays the
+  /// same and the element is `placed()`, laying it out again in the same parent rectangle moves
+  /// nothing, so a pass may skip it.
+  uint64_t layoutVersion() const { return layoutVersion_; }
+  /// Whether its Transform still has the parent and the local x and y layout last left it with
+  /// (false until it is first laid out, and after a direct move or a new parent).
+  bool placed() const {
+    const Transform& t = gameObject()->transform();
+    const glm::vec3 local = t.localPosition();
+    return hasWritten_ && t.parent() == writtenParent_ && local.x == written_.x && local.y == written_.y;
+  }
+
  private:
   void SyncFromTransform() const;
   template <typename AnchorRef>
@@ -101,6 +115,7 @@ class RectTransform : public Component {
   mutable glm::vec2 written_{0.0f};
   mutable bool hasWritten_ = false;
   mutable const Transform* writtenParent_ = nullptr;
+  mutable uint64_t layoutVersion_ = 0;
   // Layout asks for these every frame; they are looked up again only when components change.
   ComponentLookup<RectTransform> parentRect_;
   mutable std::vector<ComponentLookup<Canvas>> canvasChain_;  // this object, then each parent

@@ -117,11 +117,11 @@ void UISystem::Record(Transform& t, int parent, std::vector<Node>& nodes) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf()) return;
   const int index = static_cast<int>(nodes.size());
-  nodes.push_back({&ElementOf(*go), parent});
+  nodes.push_back({&ElementOf(*go), parent, false, false, 0, Rect()});
   for (Transform* child : t.children()) Record(*child, index, nodes);
 }
 
-const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
+UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
   size_t at = walkHint_ < walks_.size() && walks_[walkHint_].canvas == &canvas ? walkHint_ : walks_.size();
   for (size_t i = 0; at == walks_.size() && i < walks_.size(); ++i)
     if (walks_[i].canvas == &canvas) at = i;
@@ -129,6 +129,8 @@ const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
     walks_.emplace_back();
     walks_.back().canvas = &canvas;
   }
+  // Moved to where it was asked for, so the next pass asking in the same order finds each at once.
+  if (walkHint_ < at) std::swap(walks_[walkHint_], walks_[at]), at = walkHint_;
   walkHint_ = at + 1;
   Walk& walk = walks_[at];
   walk.usedIn = passes_;
@@ -137,31 +139,53 @@ const UISystem::Walk& UISystem::WalkOf(Canvas& canvas) {
     walk.treeVersion = version;
     walk.nodes.clear();
     Record(canvas.transform(), -1, walk.nodes);
+    const RectTransform* root = walk.nodes.empty() ? nullptr : walk.nodes.front().element->rect;
+    walk.outerParent = root && root->parentRect();
     ++walksMade_;
   }
   return walk;
 }
 
-void UISystem::LayOutNode(const Walk& walk, size_t i) {
-  const Node& node = walk.nodes[i];
+void UISystem::LayOutNode(Walk& walk, size_t i) {
+  Node& node = walk.nodes[i];
   RectTransform* rt = node.element->rect;
-  if (!rt) return;
   if (node.parent < 0) {
     rt->UpdateLayout();
-    rects_[i] = rt->rect();
+    node.rect = rt->rect();
     return;
   }
   // The walk is parents first and lays out nothing that sizes a rectangle, so the parent's
-  // rectangle worked out a moment ago is the one rect() would work out up the tree again.
-  const auto p = static_cast<size_t>(node.parent);
-  const Rect* parentRect = walk.nodes[p].element->rect ? &rects_[p] : nullptr;
+  // rectangle as this pass left it is the one rect() would work out up the tree again.
+  const Node& parent = walk.nodes[static_cast<size_t>(node.parent)];
+  const Rect* parentRect = parent.element->rect ? &parent.rect : nullptr;
   rt->UpdateLayoutIn(parentRect);
-  rects_[i] = rt->RectIn(parentRect ? parentRect->size() : glm::vec2(0.0f));
+  node.rect = rt->RectIn(parentRect ? parentRect->size() : glm::vec2(0.0f));
 }
 
-void UISystem::Emit(const Walk& walk, Canvas* canvas) {
+void UISystem::LayOutWalk(Walk& walk) {
+  for (size_t i = 0; i < walk.nodes.size(); ++i) {
+    Node& node = walk.nodes[i];
+    node.resized = false;
+    const RectTransform* rt = node.element->rect;
+    if (!rt) continue;
+    // An element laid out before, where it was left, with nothing it reads changed since and
+    // its parent's rectangle the same, would be left as it is.
+    const bool parentResized =
+        node.parent >= 0 ? walk.nodes[static_cast<size_t>(node.parent)].resized : walk.outerParent;
+    if (node.laidOut && !parentResized && rt->layoutVersion() == node.layoutVersion && rt->placed()) continue;
+    const Rect before = node.rect;
+    LayOutNode(walk, i);
+    node.resized = !node.laidOut || node.rect != before;
+    node.laidOut = true;
+    // Laying out later nodes never touches this one, so its version is final for this pass.
+    node.layoutVersion = rt->layoutVersion();
+  }
+}
+
+void UISystem::Emit(Walk& walk, Canvas* canvas) {
+  // Laying out children never moves a parent, so the whole walk may be laid out first.
+  LayOutWalk(walk);
   states_.resize(walk.nodes.size());
-  rects_.resize(walk.nodes.size());
   for (size_t i = 0; i < walk.nodes.size(); ++i) {
     const Node& node = walk.nodes[i];
     VisitState state = node.parent >= 0 ? states_[static_cast<size_t>(node.parent)] : VisitState{};
@@ -174,7 +198,6 @@ void UISystem::Emit(const Walk& walk, Canvas* canvas) {
       state.alpha *= g->alpha();
       state.blocks = state.blocks && g->blocksRaycasts();
     }
-    LayOutNode(walk, i);
     bool drawOwn = true;
     if (Mask* m = element.mask; m && m->enabled()) {
       const Rect r = m->ScreenRect();
@@ -196,10 +219,28 @@ void UISystem::CollectRoots() {
   if (walks_.size() > 2 * roots_.size() + 16) std::erase_if(walks_, [&](const Walk& w) { return w.usedIn != passes_; });
   ++passes_;
   walkHint_ = 0;
+  if (RootsUnchanged()) return;
   Canvas::CollectAll(canvases_);
   roots_.clear();
-  for (Canvas* c : canvases_)
+  canvasTrees_.clear();
+  for (Canvas* c : canvases_) {
+    canvasTrees_.push_back(c->transform().treeVersion());
     if (c->isRootCanvas()) roots_.push_back(c);
+  }
+  rootsKept_ = true;
+  rootsRegistry_ = Canvas::registryVersion();
+  rootsEngine_ = Engine::CurrentOrNull();
+}
+
+bool UISystem::RootsUnchanged() const {
+  // Enabling, disabling or freeing a canvas changes the registry; switching an object on or off
+  // disables or enables its canvases; a canvas's tree changes with its parents, their canvases
+  // and their activity: that is all that makes a canvas listed or a root.
+  if (!rootsKept_ || rootsRegistry_ != Canvas::registryVersion() || rootsEngine_ != Engine::CurrentOrNull())
+    return false;
+  for (size_t i = 0; i < canvases_.size(); ++i)
+    if (canvases_[i]->transform().treeVersion() != canvasTrees_[i]) return false;
+  return true;
 }
 
 void UISystem::SortRoots() {
@@ -243,9 +284,7 @@ void UISystem::Layout() {
   // the draw order does not matter here.
   for (Canvas* c : roots_) {
     c->UpdateRoot();
-    const Walk& walk = WalkOf(*c);
-    rects_.resize(walk.nodes.size());
-    for (size_t i = 0; i < walk.nodes.size(); ++i) LayOutNode(walk, i);
+    LayOutWalk(WalkOf(*c));
   }
 }
 

@@ -90,10 +90,15 @@ class UISystem : public System {
     bool blocks = true;
     int clip = -1;
   };
-  // One object of a canvas's tree in walking order, with the node its state comes from.
+  // One object of a canvas's tree in walking order, with the node its state comes from, and
+  // how the last pass left its rectangle.
   struct Node {
     const Element* element;
     int parent;  // index into the walk, -1 for the canvas itself
+    bool laidOut = false;
+    bool resized = false;  // its rectangle changed in the pass under way
+    uint64_t layoutVersion = 0;
+    Rect rect;  // its children's parent rectangle
   };
   // The active objects under a root canvas, kept until the canvas's tree changes shape. Tree
   // versions never repeat, so a walk of a canvas since gone never matches one made later at the
@@ -103,14 +108,19 @@ class UISystem : public System {
     uint64_t treeVersion = 0;
     size_t usedIn = 0;  // the last pass that asked for it
     std::vector<Node> nodes;
+    // The canvas's own rectangle sits in a parent one outside the walk, which changes unseen.
+    bool outerParent = false;
   };
   void Build();
   // The enabled root canvases, in the order they were enabled, into roots_.
   void CollectRoots();
-  const Walk& WalkOf(Canvas& canvas);
+  bool RootsUnchanged() const;
+  Walk& WalkOf(Canvas& canvas);
   void Record(Transform& t, int parent, std::vector<Node>& nodes);
-  void LayOutNode(const Walk& walk, size_t i);
-  void Emit(const Walk& walk, Canvas* canvas);
+  void LayOutNode(Walk& walk, size_t i);
+  // Lays out the elements of a walk, parents first, that anything they read changed for.
+  void LayOutWalk(Walk& walk);
+  void Emit(Walk& walk, Canvas* canvas);
   void PollInput();
 
   std::vector<Item> items_;
@@ -122,9 +132,13 @@ class UISystem : public System {
   size_t passes_ = 0;
   size_t walksMade_ = 0;
   std::vector<VisitState> states_;
-  // The rectangle of each node of the walk being laid out (its children's parent rectangle).
-  std::vector<Rect> rects_;
   std::vector<Canvas*> canvases_, roots_, worldOrder_, screenOrder_;
+  // What the canvases and roots were collected from: while the canvases are the same, each in
+  // the same tree shape, so is the list of roots.
+  bool rootsKept_ = false;
+  uint64_t rootsRegistry_ = 0;
+  const Engine* rootsEngine_ = nullptr;
+  std::vector<uint64_t> canvasTrees_;
   // What the draw order of the root canvases was sorted by, in their enabled order; while it is
   // the same, so is the order.
   struct SortKey {

@@ -267,6 +267,250 @@ TEST_F(UiFrameCacheTest, AFrameNobodySeesLaysOutAsPullingEachElementDoes) {
   }
 }
 
+TEST_F(UiFrameCacheTest, APassLeavesUntouchedOnlyWhatPullingEachElementWouldNotMove) {
+  // Elements nothing changed for are left as the last pass left them; after every change here
+  // the pass must leave the tree exactly as pulling each element up its own chain does.
+  RectTransform* panel = Element("panel", nullptr, {0.1f, 0.2f}, {0.9f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {-20, 40});
+  RectTransform* inner = Element("inner", panel->gameObject(), {0, 0}, {1, 0.5f}, {0, 1}, {15, -5}, {-30, 10});
+  RectTransform* leaf = Element("leaf", inner->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-4, -4}, {20, 20});
+  RectTransform* dot = Element("dot", leaf->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {1, 1}, {-2, -2});
+  RectTransform* hung = Element("hung", panel->gameObject(), {0.2f, 0.2f}, {0.8f, 0.8f}, {1, 1}, {-3, -3}, {-9, -9});
+  RectTransform* onHung = ui::Stretched(hung->transform(), "on hung", {2, 3, 4, 5});
+  RectTransform* stood = Element("stood", panel->gameObject(), {0.2f, 0.2f}, {0.8f, 0.8f}, {0, 0}, {3, 3}, {-9, -9});
+  RectTransform* onStood = ui::Stretched(stood->transform(), "on stood", {2, 3, 4, 5});
+  RectTransform* other = Element("other", panel->gameObject(), {0, 0}, {1, 1}, {0.25f, 0.75f}, {1, 2}, {-8, -8});
+  RectTransform* switched =
+      Element("switched", other->gameObject(), {0.3f, 0.3f}, {0.6f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {2, 2});
+  // Placed where taking in a move by hand and placing again do not round alike.
+  auto drifting = [&](const char* name) {
+    RectTransform* rt = Element(name);
+    rt->SetAnchors({0.443452895f, 0.204452246f}, {0.443452895f, 0.204452246f});
+    rt->SetAnchoredPosition({-324.507355f, 453.740967f});
+    return rt;
+  };
+  RectTransform* drifted = drifting("drifted");
+  RectTransform* movedOnly = drifting("moved only");
+  auto drift = [](RectTransform* rt) {
+    rt->transform().SetLocalPosition(rt->transform().localPosition() + glm::vec3(3.44139481f, -47.2612419f, 0));
+  };
+  // A label floating in the world under a rectangle of no canvas: its canvas follows that one.
+  RectTransform* outer = RectTransform::Require(engine.CreateObject("outer"));
+  outer->SetSizeDelta({200, 100});
+  GameObject* labelObject = engine.CreateObject("label");
+  labelObject->transform().SetParent(&outer->transform(), false);
+  labelObject->AddComponent<Canvas>(RenderMode::WorldSpace);
+  RectTransform* label = labelObject->GetComponent<RectTransform>();
+  label->SetAnchors({1, 1}, {1, 1});
+  RectTransform* plate = ui::Element(labelObject->transform(), "plate", {0, 0}, {1, 1}, {3, 3}, {-6, -6});
+  // A screen canvas under a rectangle of no canvas is placed by that one as well.
+  RectTransform* frame = RectTransform::Require(engine.CreateObject("frame"));
+  GameObject* insetObject = engine.CreateObject("inset");
+  insetObject->transform().SetParent(&frame->transform(), false);
+  auto* insetCanvas = insetObject->AddComponent<Canvas>();
+  insetCanvas->SetSortingOrder(5);
+  RectTransform* inset = insetObject->GetComponent<RectTransform>();
+  RectTransform* onInset = ui::Stretched(insetObject->transform(), "on inset", {10, 20, 30, 40});
+  RectTransform* const all[] = {panel, inner,    leaf,    dot,       hung,  onHung, stood, onStood,
+                                other, switched, drifted, movedOnly, label, plate,  inset, onInset};
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the panel's pivot",
+       [&] {
+         panel->SetPivot({0, 1});
+       }},
+      {"the panel's size to the width of its anchors",
+       [&] { panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300); }},
+      // Hung from its upper corner, or stood on its lower one, an element keeps its place while
+      // the other corner moves: only what is on it moves.
+      {"the lower corner of one hung",
+       [&] {
+         hung->SetOffsetMin({5, 6});
+       }},
+      {"the upper corner of one stood",
+       [&] {
+         stood->SetOffsetMax({-7, 8});
+       }},
+      {"the lower anchor of one hung",
+       [&] {
+         hung->SetAnchorMin({0.1f, 0.1f});
+       }},
+      {"the upper anchor of one stood",
+       [&] {
+         stood->SetAnchorMax({0.7f, 0.9f});
+       }},
+      {"both anchors of one hung",
+       [&] {
+         hung->SetAnchors({0.3f, 0.2f}, hung->anchorMax());
+       }},
+      {"the inner part resized and back, with the leaf pulled in between",
+       [&] {
+         const glm::vec2 size = inner->sizeDelta();
+         inner->SetSizeDelta(size + glm::vec2(40, 30));
+         leaf->UpdateLayoutChain();
+         inner->SetSizeDelta(size);
+       }},
+      {"the leaf's pivot, which leaves it where it is but not what is on it",
+       [&] {
+         leaf->SetPivot({0, 0.25f});
+       }},
+      {"the leaf placed",
+       [&] {
+         leaf->SetAnchoredPosition({-9.3f, 2.7f});
+       }},
+      {"the leaf moved by hand and its place read",
+       [&] {
+         leaf->transform().SetLocalPosition(leaf->transform().localPosition() + glm::vec3(0.1f, 0.3f, 0));
+         (void)leaf->anchoredPosition();
+       }},
+      {"an element moved by hand", [&] { drift(movedOnly); }},
+      {"an element moved by hand and its place read",
+       [&] {
+         drift(drifted);
+         (void)drifted->anchoredPosition();
+       }},
+      {"the leaf moved to the other part keeping its values",
+       [&] { leaf->transform().SetParent(&other->transform(), false); }},
+      {"the leaf moved back keeping its place", [&] { leaf->transform().SetParent(&inner->transform(), true); }},
+      {"the parts swapped", [&] { other->transform().SetAsFirstSibling(); }},
+      {"a part switched off and resized",
+       [&] {
+         other->gameObject()->SetActive(false);
+         other->SetSizeDelta({-30, -2});
+       }},
+      {"switched on again", [&] { other->gameObject()->SetActive(true); }},
+      {"the rectangle above the label resized",
+       [&] {
+         outer->SetSizeDelta({240, 80});
+       }},
+      {"the rectangle above the screen canvas resized, the canvas put back at once",
+       [&] {
+         frame->SetSizeDelta({300 + frame->sizeDelta().x, 500});
+         insetCanvas->UpdateRoot();
+         const glm::vec3 put = inset->transform().localPosition();
+         inset->UpdateLayoutChain();
+         EXPECT_EQ(inset->transform().localPosition(), put);
+       }},
+      {"the label's canvas moved by hand",
+       [&] {
+         labelObject->transform().Translate({0.5f, -1.5f, 0});
+       }},
+      {"the object above the label moved",
+       [&] {
+         outer->transform().Translate({3, 4, 0});
+       }},
+  };
+  for (int drawn = 0; drawn < 2; ++drawn) {
+    for (const Change& change : changes) {
+      change.make();
+      for (int frame = 0; frame < 2; ++frame) {
+        graphics.SetDrawing(drawn == 1);
+        if (drawn == 1) graphics.BeginFrame(Color::Black());
+        ui->Render();
+        graphics.SetDrawing(true);
+        std::vector<glm::vec3> left;
+        std::vector<Rect> rects;
+        for (RectTransform* rt : all) left.push_back(rt->transform().localPosition()), rects.push_back(rt->rect());
+        for (RectTransform* rt : all) rt->UpdateLayoutChain();
+        for (size_t i = 0; i < std::size(all); ++i) {
+          if (!all[i]->gameObject()->activeInHierarchy()) continue;  // no pass lays out what is off
+          EXPECT_EQ(all[i]->transform().localPosition(), left[i]) << change.what << " " << i << " drawn " << drawn;
+          EXPECT_EQ(all[i]->rect(), rects[i]) << change.what << " " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(UiFrameCacheTest, TheRootCanvasesFollowEveryChangeOfCanvasesTheirParentsAndActivity) {
+  // Nested canvases draw as part of their root, once; the list of roots is kept between frames
+  // and must follow each of these.
+  auto imageUnder = [&](GameObject* object, const char* name) {
+    return ui::Element(object->transform(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10})
+        ->gameObject()
+        ->AddComponent<Image>();
+  };
+  GameObject* holder = engine.CreateObject("holder");
+  GameObject* aObject = engine.CreateObject("a");
+  auto* a = aObject->AddComponent<Canvas>();
+  a->SetSortingOrder(1);
+  Image* aImage = imageUnder(aObject, "a image");
+  GameObject* bObject = engine.CreateObject("b");
+  bObject->AddComponent<Canvas>()->SetSortingOrder(2);
+  Image* bImage = imageUnder(bObject, "b image");
+  Image* holderImage = nullptr;
+  Canvas* onHolder = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+    std::function<std::vector<Graphic*>()> order;
+  };
+  const Step steps[] = {
+      {"as made", [] {},
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"b put inside a", [&] { bObject->transform().SetParent(&aObject->transform(), false); },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"a switched off: b is a root of its own", [&] { a->SetEnabled(false); },
+       [&] { return std::vector<Graphic*>{bImage}; }},
+      {"a switched on", [&] { a->SetEnabled(true); },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"a's object switched off", [&] { aObject->SetActive(false); }, [] { return std::vector<Graphic*>{}; }},
+      {"a's object switched on", [&] { aObject->SetActive(true); },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"a put under a plain object", [&] { aObject->transform().SetParent(&holder->transform(), false); },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"a canvas added to the plain object",
+       [&] {
+         onHolder = holder->AddComponent<Canvas>();
+         onHolder->SetSortingOrder(3);
+         holderImage = imageUnder(holder, "holder image");
+       },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage, holderImage};
+       }},
+      {"the plain object's canvas gone",
+       [&] {
+         engine.Destroy(onHolder);
+         engine.Tick(0.0f);
+       },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"b taken out again", [&] { bObject->transform().SetParent(nullptr, false); },
+       [&] {
+         return std::vector<Graphic*>{aImage, bImage};
+       }},
+      {"a gone",
+       [&] {
+         engine.Destroy(aObject);
+         engine.Tick(0.0f);
+       },
+       [&] { return std::vector<Graphic*>{bImage}; }},
+  };
+  canvasObject->SetActive(false);  // the fixture's own canvas draws nothing here
+  for (const Step& step : steps) {
+    step.make();
+    EXPECT_EQ(ui->DrawOrder(), step.order()) << step.what;
+    engine.Tick(0.0f);
+    EXPECT_EQ(ui->DrawOrder(), step.order()) << step.what << ", after the frame";
+  }
+  {
+    // The canvases asked for are those of the engine running.
+    Engine other;
+    EXPECT_EQ(ui->DrawOrder(), std::vector<Graphic*>{}) << "another engine running";
+  }
+  EXPECT_EQ(ui->DrawOrder(), std::vector<Graphic*>{bImage}) << "this one running again";
+}
+
 TEST_F(UiFrameCacheTest, TheCanvasOrderFollowsEveryChangeOfOrderDepthAndSet) {
   auto canvasWith = [&](const char* name, RenderMode mode, int order, float depth) {
     GameObject* object = engine.CreateObject(name);
