@@ -134,8 +134,19 @@ void Canvas::CollectAll(std::vector<Canvas*>& out) {
   }
 }
 
+bool Canvas::RootSettled() const {
+  // The tree first: while it is the same, so is the rectangle component looked at.
+  const Transform& t = transform();
+  return poseSettled_ && rectSettled_ && t.treeVersion() == settledTree_ && t.version() == settledPose_ &&
+         ScreenSize() == settledScreen_ && referenceResolution_ == settledReference_ && match_ == settledMatch_ &&
+         settledRect_->layoutVersion() == settledRectVersion_;
+}
+
 void Canvas::UpdateRoot() {
-  if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+  if (renderMode_ != RenderMode::ScreenSpaceOverlay) return;
+  // Nothing it reads changed since it last left everything as it would leave it again (and a
+  // canvas no longer a root is left alone all the same).
+  if (RootSettled() || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!poseDriven_) {
     poseDriven_ = true;
@@ -150,11 +161,7 @@ void Canvas::UpdateRoot() {
   Transform& t = transform();
   const uint64_t tree = t.treeVersion();
   const unsigned pose = t.version();
-  const bool poseSame =
-      poseSettled_ && tree == settledTree_ && pose == settledPose_ && s == settledScale_ && screen == settledScreen_;
-  // Nor does the rectangle need anything while it is as the last call left it.
-  if (poseSame && rectSettled_ && rt->layoutVersion() == settledRect_) return;
-  if (!poseSame) {
+  if (!poseSettled_ || tree != settledTree_ || pose != settledPose_ || s != settledScale_ || screen != settledScreen_) {
     Transform* parent = t.parent();
     const glm::vec3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
     if (glm::any(glm::greaterThan(glm::abs(t.position() - center), glm::vec3(1e-4f)))) t.SetPosition(center);
@@ -175,7 +182,10 @@ void Canvas::UpdateRoot() {
   if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);
   rt->UpdateLayout();  // takes the position just set as its anchored position
   rectSettled_ = rt->parentRect() == nullptr;
-  settledRect_ = rt->layoutVersion();
+  settledRect_ = rt;
+  settledRectVersion_ = rt->layoutVersion();
+  settledReference_ = referenceResolution_;
+  settledMatch_ = match_;
 }
 
 }  // namespace engine

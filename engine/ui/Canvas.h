@@ -104,10 +104,15 @@ class Canvas : public Component {
   unsigned settledPose_ = 0;
   float settledScale_ = 0.0f;
   glm::vec2 settledScreen_{0.0f};
-  // The root rectangle's layout version as the last UpdateRoot left it, when that left nothing
-  // the next one could change (no parent rectangle outside the canvas to follow).
+  // The root rectangle and its layout version, the reference and match, as the last UpdateRoot
+  // left them, when that left nothing the next one could change (no parent rectangle outside
+  // the canvas to follow): while these and the pose are the same, it has nothing to do.
   bool rectSettled_ = false;
-  uint64_t settledRect_ = 0;
+  const RectTransform* settledRect_ = nullptr;
+  uint64_t settledRectVersion_ = 0;
+  glm::vec2 settledReference_{0.0f};
+  float settledMatch_ = 0.0f;
+  bool RootSettled() const;
   // Looked up every frame; found again only when components change.
   mutable std::vector<ComponentLookup<Canvas>> parentCanvases_;
   ComponentLookup<RectTransform> rect_;

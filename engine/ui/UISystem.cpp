@@ -163,15 +163,16 @@ void UISystem::LayOutNode(Walk& walk, size_t i) {
 }
 
 void UISystem::LayOutWalk(Walk& walk) {
-  for (size_t i = 0; i < walk.nodes.size(); ++i) {
-    Node& node = walk.nodes[i];
+  Node* const nodes = walk.nodes.data();
+  const size_t count = walk.nodes.size();
+  for (size_t i = 0; i < count; ++i) {
+    Node& node = nodes[i];
     node.resized = false;
     const RectTransform* rt = node.element->rect;
     if (!rt) continue;
     // An element laid out before, where it was left, with nothing it reads changed since and
     // its parent's rectangle the same, would be left as it is.
-    const bool parentResized =
-        node.parent >= 0 ? walk.nodes[static_cast<size_t>(node.parent)].resized : walk.outerParent;
+    const bool parentResized = node.parent >= 0 ? nodes[node.parent].resized : walk.outerParent;
     if (node.laidOut && !parentResized && rt->layoutVersion() == node.layoutVersion && rt->placed()) continue;
     const Rect before = node.rect;
     LayOutNode(walk, i);
