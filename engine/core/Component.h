@@ -29,7 +29,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -79,6 +79,7 @@ class Component : public Object {
   static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here: asked for everywhere, every frame
   uint8_t emptyHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -70,6 +70,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = &transform_;
   components_.push_back(std::move(component));
   ComponentsChanged();
   if (activeInHierarchy()) {
