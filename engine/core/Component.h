@@ -89,7 +89,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   // Its place in each hook's list (Update, LateUpdate, FixedUpdate), -1 when not in it.
-  int hookSlot_[3] = {-1, -1, -1};
+  int hookSlot_[3] = {-1, -1, -1};  // indexed as Engine's hooks
 };
 
 #define ENGINE_CLONEABLE(Type) \

@@ -124,13 +124,13 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 uint8_t Engine::HookBit(size_t hook) {
-  constexpr uint8_t bits[3] = {Component::kNoUpdate, Component::kNoLateUpdate, Component::kNoFixedUpdate};
+  constexpr uint8_t bits[kHooks] = {Component::kNoUpdate, Component::kNoLateUpdate, Component::kNoFixedUpdate};
   return bits[hook];
 }
 
 void Engine::RegisterActive(Component* c) {
   // A component whose type has none of the per-frame hooks is never walked again.
-  for (size_t h = 0; h < 3; ++h) {
+  for (size_t h = 0; h < kHooks; ++h) {
     if (c->hookSlot_[h] >= 0 || (c->emptyHooks_ & HookBit(h))) continue;
     c->hookSlot_[h] = static_cast<int>(hooks_[h].items.size());
     hooks_[h].items.push_back(c);
@@ -146,7 +146,7 @@ void Engine::Unlist(Component* c, size_t hook) {
 }
 
 void Engine::UnregisterActive(Component* c) {
-  for (size_t h = 0; h < 3; ++h) Unlist(c, h);
+  for (size_t h = 0; h < kHooks; ++h) Unlist(c, h);
 }
 
 void Engine::RunHook(size_t hook, void (Component::*call)()) {
@@ -162,7 +162,7 @@ void Engine::RunHook(size_t hook, void (Component::*call)()) {
 }
 
 void Engine::CompactActive() {
-  for (size_t h = 0; h < 3; ++h) {
+  for (size_t h = 0; h < kHooks; ++h) {
     HookList& list = hooks_[h];
     if (list.holes == 0) continue;
     size_t w = 0;
@@ -219,16 +219,16 @@ void Engine::Tick(float dt) {
     ++steps;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime_;
-    RunHook(2, &Component::FixedUpdate);
+    RunHook(kFixedUpdateHook, &Component::FixedUpdate);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
   }
   if (steps == 8) fixedAccumulator_ = 0.0;
 
-  RunHook(0, &Component::Update);
+  RunHook(kUpdateHook, &Component::Update);
   RunRoutines();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Update(deltaTime_);
-  RunHook(1, &Component::LateUpdate);
+  RunHook(kLateUpdateHook, &Component::LateUpdate);
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->LateUpdate();
   for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
   EndOfFrame();

@@ -140,7 +140,8 @@ class Engine {
     std::vector<Component*> items;
     size_t holes = 0;
   };
-  HookList hooks_[3];
+  enum Hook : size_t { kUpdateHook, kLateUpdateHook, kFixedUpdateHook, kHooks };
+  HookList hooks_[kHooks];
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -237,7 +237,7 @@ bool Collider2D::BodyGeometry(b2Body* body, Geometry& out) const {
 
 void Collider2D::Sync(bool resolve, bool refilter) {
   if (!Live()) return;
-  Transform& t = gameObject()->transform();
+  Transform& t = transform();
   unsigned v = t.version();
   bool moved = v != syncedVersion_;
   int layerNow = gameObject()->layer();
@@ -348,7 +348,7 @@ void Collider2D::Rebuild(b2Body* body, const Geometry& g) {
   shapeDirty_ = false;
   builtAtBodyPose_ = AtBodyPose(body);
   if (builtAtBodyPose_) {
-    const Transform& t = gameObject()->transform();
+    const Transform& t = transform();
     builtRotation_ = t.rotation();
     builtScale_ = t.lossyScale();
   }

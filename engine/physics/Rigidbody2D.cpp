@@ -302,7 +302,7 @@ void Rigidbody2D::WakeUp() {
 bool Rigidbody2D::IsSleeping() const { return Live() ? !body_->IsAwake() : sleepRequested_; }
 
 void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
-  Transform& t = gameObject()->transform();
+  Transform& t = transform();
   if (!t.parent()) {
     glm::vec3 lp = t.localPosition();
     if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition(glm::vec3(p.x, p.y, lp.z));
@@ -321,13 +321,12 @@ void Rigidbody2D::WriteTransform(const glm::vec2& p, float angle, bool force) {
   syncedAngle_ = angle;
   // Colliders on this very object share its version; those on children work out their own.
   GameObject* own = gameObject();
-  for (Collider2D* c : colliders_)
-    c->syncedVersion_ = c->gameObject() == own ? v : c->gameObject()->transform().version();
+  for (Collider2D* c : colliders_) c->syncedVersion_ = c->gameObject() == own ? v : c->transform().version();
 }
 
 void Rigidbody2D::SyncFromTransform(float dt) {
   if (!Live()) return;
-  const unsigned v = gameObject()->transform().version();
+  const unsigned v = transform().version();
   if (v != syncedVersion_ || hasMoveTarget_) SyncChanged(v, dt);
   sleepRequested_ = false;
 }
@@ -335,7 +334,7 @@ void Rigidbody2D::SyncFromTransform(float dt) {
 void Rigidbody2D::SyncChanged(unsigned v, float dt) {
   if (v != syncedVersion_) {
     syncedVersion_ = v;
-    physics_detail::Pose2D f = PoseOf(gameObject()->transform());
+    physics_detail::Pose2D f = PoseOf(transform());
     if (Finite(f.origin) && Finite(f.angle)) {
       b2Vec2 p = body_->GetPosition();
       float da = WrapAngle(f.angle - body_->GetAngle());

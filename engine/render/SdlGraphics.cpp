@@ -239,16 +239,11 @@ bool SdlGraphics::PreparedCopy::Shows(const SDL_Rect& src, uint32_t rgba) const 
 SdlGraphics::PreparedCopy* SdlGraphics::StandInFor(TextureId id, std::vector<PreparedCopy>& copies, const SDL_Rect& src,
                                                    int w, int h, uint32_t rgba) {
   const StandIn wanted{id, src.x, src.y, src.w, src.h, rgba, w, h};
-  auto same = [&](const StandIn& s, bool sized) {
-    return s.id == id && s.x == src.x && s.y == src.y && s.w == src.w && s.h == src.h && s.tint == rgba &&
-           (!sized || (s.width == w && s.height == h));
-  };
   // Asked for at this size in the frame before too: the size holds, so it gets its own copy.
-  if (std::any_of(standInsBefore_.begin(), standInsBefore_.end(), [&](const StandIn& s) { return same(s, true); }))
-    return nullptr;
+  if (std::find(standInsBefore_.begin(), standInsBefore_.end(), wanted) != standInsBefore_.end()) return nullptr;
   const uint64_t before = frame_ - 1;
   bool drawnBefore = frame_ > 0 && std::any_of(standInsBefore_.begin(), standInsBefore_.end(),
-                                               [&](const StandIn& s) { return same(s, false); });
+                                               [&](const StandIn& s) { return s.SamePicture(wanted); });
   PreparedCopy* nearest = nullptr;
   int64_t best = 0;
   for (PreparedCopy& c : copies) {
@@ -266,8 +261,7 @@ SdlGraphics::PreparedCopy* SdlGraphics::StandInFor(TextureId id, std::vector<Pre
   if (!nearest || !drawnBefore || 3 * nearest->width < 2 * w || 3 * nearest->height < 2 * h) return nullptr;
   if (nearest->lastUsed != frame_) nearest->usedBefore = nearest->lastUsed;
   nearest->lastUsed = frame_;
-  if (!std::any_of(standIns_.begin(), standIns_.end(), [&](const StandIn& s) { return same(s, true); }))
-    standIns_.push_back(wanted);
+  if (std::find(standIns_.begin(), standIns_.end(), wanted) == standIns_.end()) standIns_.push_back(wanted);
   return nearest;
 }
 

@@ -104,6 +104,10 @@ class SdlGraphics : public Graphics {
     int x, y, w, h;
     uint32_t tint;
     int width, height;
+    bool operator==(const StandIn&) const = default;
+    bool SamePicture(const StandIn& o) const {
+      return id == o.id && x == o.x && y == o.y && w == o.w && h == o.h && tint == o.tint;
+    }
   };
   /// Part `src` of a texture made `w` x `h` pixels and tinted, once, so drawing it is a plain
   /// blend (the software renderer otherwise scales a picture anew, through scratch surfaces, and

@@ -94,7 +94,7 @@ class RectTransform : public Component {
   /// Whether its Transform still has the parent and the local x and y layout last left it with
   /// (false until it is first laid out, and after a direct move or a new parent).
   bool placed() const {
-    const Transform& t = gameObject()->transform();
+    const Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     return hasWritten_ && t.parent() == writtenParent_ && local.x == written_.x && local.y == written_.y;
   }
