@@ -10,6 +10,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
 #include "Screens/BetweenLevelScreens.h"
+#include "Screens/RewardedVideoScreen.h"
 #include "Screens/ScreenAutoPilot.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   if (!options.headless && !HasVisibleDisplay()) {
     engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
   }
+  adPolicy->overlayFace = RewardedVideoScreen::Build;
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
