@@ -60,7 +60,8 @@ void StartScreens::BuildEntryScene(engine::Engine& engine) {
   engine::RectTransform* advice = ui::Stretched(adviceParent->transform(), "AdvicePanel");
   ui::AddImage(advice, engine::Color::FromBytes(20, 24, 46));
   engine::RectTransform* card = ScreenKit::Panel(advice->transform(), "Card", {0, 0}, {900, 760});
-  engine::RectTransform* content = ui::Stretched(card->transform(), "Content", engine::Padding::All(style.sizes.padding));
+  engine::RectTransform* content =
+      ui::Stretched(card->transform(), "Content", engine::Padding::All(style.sizes.padding));
   ui::Column(content, style.sizes.spacing);
   engine::RectTransform* heading = ui::Centered(content->transform(), "Title", {0, 0}, {820, 110});
   ScreenKit::Text(heading->transform(), "Label", "Entry_AdviceTitle", style.fontSizes.heading, style.colors.header);
