@@ -9,8 +9,8 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
-#include "Screens/BetweenLevelScreens.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       engine.AddSystem<ScreenAutoPilot>();
     }
 
-    BetweenLevelScreens::openAtStart = options.screen;
+    ScreenStaging::requested = options.screen;
     RegisterScenes(engine);
     engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);
