@@ -9,9 +9,9 @@
 #include "Options.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
-#include "Screens/BetweenLevelScreens.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
 #include "Screens/RewardedVideoScreen.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
       engine.AddSystem<ScreenAutoPilot>();
     }
 
-    BetweenLevelScreens::openAtStart = options.screen;
+    ScreenStaging::requested = options.screen;
     RegisterScenes(engine);
     engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);
