@@ -9,6 +9,7 @@
 #include "Screens/ProductArt.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/ShopKit.h"
+#include "Tools/ButtonSound.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"
@@ -158,6 +159,7 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   ScreenKit::StyledButton back =
       ScreenKit::IconButton(root->transform(), "BackButton", engine::Icon::kHome, style.colors.secondary, 120);
   back.rect->SetAnchoredPosition(at.backButton);
+  back.sound->kind = ButtonSound::Kind::Close;
   h.back = back.button;
 
   // The content: tab bar, counter and the grids.
