@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "Database/Gameplay.h"
 #include "Pet/PetController.h"
 #include "Screens/ProductArt.h"
 #include "Screens/UiStyle.h"
-#include "Stats/Gameplay.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"

@@ -2,11 +2,11 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
 #include "Screens/AutoPilotPlan.h"
 #include "Screens/ScreenKit.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"

@@ -8,10 +8,10 @@
 #include "Database/ThemeDatabase.h"
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/HitEnemyVFX.h"
+#include "Scenes/ThemeLibrary.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Theme/Theme.h"
 #include "Theme/ThemeController.h"
-#include "Theme/ThemeLibrary.h"
-#include "Theme/ThemeTemplates.h"
 #include "Tools/ResourceLoader.h"
 #include "support/LevelTestWorld.h"
 

@@ -1,9 +1,9 @@
-#include "Theme/ThemeLibrary.h"
+#include "Scenes/ThemeLibrary.h"
 
 #include <string>
 
 #include "Database/ThemeDatabase.h"
-#include "Theme/ThemeTemplates.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
