@@ -13,7 +13,6 @@
 #include "Database/ThemeDatabase.h"
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Scenes/ThemeLibrary.h"
 #include "Screens/UiStyle.h"
 #include "Theme/ThemeLook.h"
 #include "Tools/ResourceLoader.h"
@@ -287,8 +286,8 @@ void ProductArt::RegisterAll() {
   RegisterTermPictures(style);
   if (const ThemeDatabase* db = ThemeDatabase::instance()) {
     std::vector<ThemeLook> looks;
-    if (auto text = ResourceLoader::LoadText(ThemeLibrary::kAssetFile)) {
-      looks = ThemeLibrary::ParseLooks(*text, ThemeLibrary::kAssetFile);
+    if (auto text = ResourceLoader::LoadText(ThemeLook::kAssetFile)) {
+      looks = ThemeLook::ParseLooks(*text, ThemeLook::kAssetFile);
     }
     for (const ThemeDefinition& def : db->GetAllThemes()) {
       auto it =
