@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 #include "Tools/AdsManager.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
