@@ -2,11 +2,13 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
 #include "Screens/AutoPilot/AutoPilotPlan.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
+#include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UI/Animations/GameOverAnimationController.h"

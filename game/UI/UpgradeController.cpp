@@ -1,9 +1,9 @@
 #include "UI/UpgradeController.h"
 
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
 #include "Pet/PetAbility.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
