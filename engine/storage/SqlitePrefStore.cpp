@@ -20,6 +20,10 @@ struct StatementScope {
 // Pages the log may gather before the pages are copied back into the main file (SQLite's own
 // default for its automatic checkpoints).
 constexpr int kCheckpointPages = 1000;
+// Should the thread fall behind (commits coming faster than it copies, so the log can never start
+// over), the committing connection copies the log back itself once it is this long: a stall,
+// but the log stays bounded.
+constexpr int kCheckpointNowPages = 2 * kCheckpointPages;
 
 bool Step(sqlite3_stmt* stmt) {
   StatementScope scope{stmt};
@@ -71,6 +75,8 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     return nullptr;
   }
   if (wal) {
+    // A log that has grown is cut back to this size whenever it starts over.
+    store->Exec("PRAGMA journal_size_limit=4194304", error);
     store->checkpointer_ = WalCheckpointer::Start(path);
     if (store->checkpointer_) {
       sqlite3_wal_autocheckpoint(store->db_, 0);
@@ -80,9 +86,13 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   return store;
 }
 
-int SqlitePrefStore::AfterWalCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+int SqlitePrefStore::AfterWalCommit(void* self, sqlite3* db, const char* /*name*/, int pages) {
   auto* store = static_cast<SqlitePrefStore*>(self);
-  if (pages >= kCheckpointPages) store->checkpointer_->Request();
+  if (pages >= kCheckpointNowPages) {
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (pages >= kCheckpointPages) {
+    store->checkpointer_->Request();
+  }
   return SQLITE_OK;
 }
 

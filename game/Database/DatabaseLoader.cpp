@@ -11,6 +11,7 @@
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 #include "engine/json/DataReader.h"
 
 using json = engine::Json;
@@ -20,9 +21,10 @@ namespace {
 /// The records of a table file: either a top-level array or an object holding the array under
 /// `arrayKey` (beside designer comments).
 std::optional<json> Records(std::string_view text, std::string_view source, const char* arrayKey) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  std::string why;
+  json doc = engine::json::ParseBoundedOrDiscarded(text, &why);
   if (doc.is_discarded()) {
-    engine::Log::Error(std::string(source) + " is not valid JSON; the table stays empty");
+    engine::Log::Error(std::string(source) + " is " + why + "; the table stays empty");
     return std::nullopt;
   }
   if (doc.is_object()) {

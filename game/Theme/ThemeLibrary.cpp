@@ -6,13 +6,13 @@
 #include "Theme/ThemeTemplates.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Log.h"
-#include "engine/json/Json.h"
+#include "engine/json/BoundedParse.h"
 
 std::vector<ThemeLook> ThemeLibrary::ParseLooks(std::string_view text, std::string_view source) {
   std::vector<ThemeLook> looks;
   engine::Json json;
   try {
-    json = engine::Json::parse(text);
+    json = engine::json::ParseBounded(text);
   } catch (const engine::JsonException& e) {
     engine::Log::Error(std::string(source) + " is not valid JSON (" + e.what() + "); the default looks are used");
     return looks;

@@ -7,6 +7,7 @@
 #include "Tools/Storage/Obfuscator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 #include "engine/sdk/CloudSave.h"
 #include "engine/storage/PrefStore.h"
 
@@ -78,7 +79,7 @@ std::optional<StorageUtility::StorageData> StorageUtility::LoadFromPrefs(const s
   std::optional<std::string> value = store.GetString(key);
   if (!value) throw StorageReadError("the record \"" + key + "\" is not text");
   try {
-    return StorageData::FromJson(engine::Json::parse(*value));
+    return StorageData::FromJson(engine::json::ParseBounded(*value));
   } catch (const StorageReadError& e) {
     throw StorageReadError("the record \"" + key + "\" is " + e.what());
   } catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "engine/json/Json.h"
+#include "engine/json/BoundedParse.h"
 
 /// A record that can be serialised to its JSON object and read back into a fresh instance.
 template <typename T>
@@ -70,7 +70,7 @@ class StorageUtility {
     if (!text || text->empty()) return std::nullopt;
     T value;
     try {
-      value.FromJson(engine::Json::parse(*text));
+      value.FromJson(engine::json::ParseBounded(*text));
     } catch (const std::exception& e) {
       throw StorageReadError("the record \"" + key + "\" holds no readable profile: " + e.what());
     }

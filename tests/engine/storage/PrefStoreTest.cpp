@@ -246,6 +246,37 @@ TEST(SqlitePrefStoreTest, ManyFlushesAreCheckpointedInTheBackgroundWithoutLosing
   EXPECT_EQ(reopened->GetInt("gen"), gen);
 }
 
+// A store reopened over the file of an earlier session, as every start after the first does: the
+// log is copied back while the session goes on, so it stays bounded however long the game runs,
+// and the main file by itself (what a power cut leaves of the log's uncopied part) holds the saves.
+TEST(SqlitePrefStoreTest, AReopenedStoreKeepsItsLogBoundedAndItsMainFileHoldsTheSaves) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  {
+    auto first = OpenOrFail(path);
+    first->SetInt("gen", 0);
+    ASSERT_TRUE(first->Flush());
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  // Seven profile records of about 3 KB each per level end, as the game writes them.
+  constexpr int kLevelEnds = 600;
+  for (int64_t gen = 1; gen <= kLevelEnds; ++gen) {
+    for (int k = 0; k < 7; ++k) store->SetString("profile" + std::to_string(k), std::string(3000, 'p') + std::to_string(gen));
+    store->SetInt("gen", gen);
+    ASSERT_TRUE(store->Flush()) << store->lastError();
+  }
+  store->WaitForCheckpoints();
+  EXPECT_GE(store->checkpointsDone(), 1);
+  EXPECT_LT(std::filesystem::file_size(path + "-wal"), 10u << 20) << "the log grew without bound";
+  // The main file alone, copied while the store is open: the copied-back saves are in it.
+  const std::string copy = folder.File("copy.db");
+  std::filesystem::copy_file(path, copy);
+  auto alone = OpenOrFail(copy);
+  ASSERT_TRUE(alone);
+  EXPECT_GT(alone->GetInt("gen", 0), kLevelEnds / 2) << "the main file holds none of this session's saves";
+}
+
 // A writer killed at random moments: every reopen must find one whole flush, never a mix of two.
 TEST(SqlitePrefStoreTest, KilledWriterNeverLeavesAHalfWrittenFlush) {
   TempFolder folder;
