@@ -5,7 +5,7 @@
 
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
