@@ -63,9 +63,13 @@ using PlayArea::kFloorY;
 constexpr float kBounceThreshold = 0.01f;
 
 /// The game-state assets: one pair for the whole process, made current at every scene start.
-SessionStats& GameState() {
+/// A scene built again in the same process (tests, benchmarks) starts from the same state as the
+/// first: nothing of an earlier world's levels carries over.
+SessionStats& FreshGameState() {
   static LevelStats level;
   static SessionStats session(&level);
+  level = LevelStats{};
+  session = SessionStats(&level);
   return session;
 }
 
@@ -218,7 +222,7 @@ void BuildGameScene(engine::Engine& engine) {
   data.gameplay = Gameplay::LoadAsset();
   data.gemSettings = GemSettings::LoadAsset();
   engine.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(data);
-  SessionStats::Init(&GameState());
+  SessionStats::Init(&FreshGameState());
   CharacterTemplates::RegisterAll();
   ThemeLibrary::RegisterAll();
 

@@ -296,7 +296,9 @@ GuideScreen::Handles GuideScreen::Build(engine::Engine& engine, const Targets& t
     // The guide's moment, whatever the folder holds.
     play->guide = 0;
     if (WeaponProfile* weapons = WeaponProfile::instance()) weapons->fireRateLevel = 0;
-    play->gemBalance(std::max<int64_t>(play->gemBalance(), PriceUtil::CalculateFireRatePrice()));
+    // A staged wallet, not an earning: just enough for the first upgrade.
+    const int64_t price = PriceUtil::CalculateFireRatePrice();
+    if (play->gemBalance() < price) play->SetGemBalance(price);
   } else if (!stage.empty()) {
     return h;  // another screen staged for a screenshot: the guide would cover it
   }

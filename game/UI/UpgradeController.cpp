@@ -303,12 +303,11 @@ bool UpgradeController::SpendGems(int64_t price) {
   PlayData* play = PlayData::instance();
   if (!play) return false;
   // The guide presses the fire-rate button in code and a price can be stale: never go below 0.
-  if (play->gemBalance() < price || price < 0) {
+  if (!play->SpendGems(price)) {
     engine::Log::Warning("UpgradeController: " + std::to_string(play->gemBalance()) + " gems do not pay " +
                          std::to_string(price) + "; nothing bought");
     return false;
   }
-  play->gemBalance(play->gemBalance() - price);
   play->Save();
   return true;
 }

@@ -83,7 +83,7 @@ TEST_F(UserDataBundleTest, VersionChangeRewritesEveryRecordInTheCurrentForm) {
 
 TEST_F(UserDataBundleTest, VersionChangeOverAnUnreadableRecordStartsAfresh) {
   LoadAllFresh(1);
-  PlayData::instance()->gemBalance(500);
+  PlayData::instance()->SetGemBalance(500);
   PlayData::instance()->Save();
   store->SetString("Settings", "this is not json");
   store->SetString("Ads", RecordFor("{}"));
@@ -131,7 +131,7 @@ TEST_F(UserDataBundleTest, OneUnreadableRecordAtTheSameVersionResetsOnlyItsProfi
   };
   for (const auto& c : cases) {
     LoadAllFresh(1);
-    PlayData::instance()->gemBalance(500);
+    PlayData::instance()->SetGemBalance(500);
     PlayData::instance()->Save();
     CharacterProfile::instance()->MakeCharacterUnlocked("3");
     CharacterProfile::instance()->Save();
