@@ -228,7 +228,7 @@ class KeptRecordsTest : public UserDataBundleTest {
   // A player with progress in two profiles, as the store holds them now.
   std::map<std::string, std::string> PlayerWithProgress() {
     LoadAllFresh(1);
-    PlayData::instance()->gemBalance(500);
+    PlayData::instance()->SetGemBalance(500);
     PlayData::instance()->currentLevel = 10;
     PlayData::instance()->Save();
     CharacterProfile::instance()->MakeCharacterUnlocked("3");
