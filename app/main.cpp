@@ -11,6 +11,7 @@
 #include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
 #include "Screens/Staging/ScreenStaging.h"
+#include "Screens/RewardedVideoScreen.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   if (!options.headless && !HasVisibleDisplay()) {
     engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
   }
+  adPolicy->overlayFace = RewardedVideoScreen::Build;
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");

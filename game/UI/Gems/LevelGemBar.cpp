@@ -24,6 +24,7 @@ void LevelGemBar::CollectGem(int64_t gemValue) {
     _bumpStartTime = engine::Time::time();
   }
   WriteNumber();
+  onGemArrived.Raise();
 }
 
 void LevelGemBar::Update() {
