@@ -111,7 +111,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.store = s.betweenLevels.store.root;
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
-  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
+  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation, s.menu.startGameTip);
   GuideScreen::Targets guide{s.menu.controller,
                              s.menu.animation,
                              s.menu.upgrades,

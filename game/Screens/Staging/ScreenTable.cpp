@@ -41,9 +41,9 @@ constexpr int kPlay = 40;
 constexpr int kInPlay = 90;
 
 void OpenUpgrades(const Stage& s) {
-  ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.upgrades.root);
+  ScreenStaging::FromMenu(s.screens.menu.upgrades, s.screens.betweenLevels.upgrades.root);
 }
-void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.store.root); }
+void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.store, s.screens.betweenLevels.store.root); }
 void PetTab(const Stage& s) { s.screens.betweenLevels.upgrades.tabs[1]->Invoke(); }
 
 void OpenOfflineIncome(const Stage& s) {
@@ -179,7 +179,7 @@ std::vector<ScreenTable::Row> MakeRows() {
             nullptr,
             {{kOpen,
               [](const Stage& s) {
-                ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.signIn.root);
+                ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
               }}}}}},
       Row{"offline-income",
           "OfflineIncomeController",
