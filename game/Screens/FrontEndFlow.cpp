@@ -5,6 +5,7 @@
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
 #include "Screens/AutoPilot/AutoPilotPlan.h"
+#include "Screens/BackKey.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelStats.h"
@@ -152,6 +153,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
+  engine.CreateObject("BackKey")->AddComponent<BackKey>()->screens = s;
   // A screen asked for by name, opened as a player would reach it.
   ScreenStaging::Start(engine, s, loop);
 

@@ -243,7 +243,8 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   condition->_conditionText =
       ScreenKit::Text(text->transform(), "Label", "", style.fontSizes.heading, style.colors.text);
   engine::Ref<UnlockConditionController> conditionRef = condition;
-  ShopKit::CloseButton(popup.card)->onClick.AddListener([conditionRef] {
+  h.conditionClose = ShopKit::CloseButton(popup.card);
+  h.conditionClose->onClick.AddListener([conditionRef] {
     if (conditionRef) conditionRef->Back();
   });
   popup.root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([conditionRef] {
