@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -65,11 +66,9 @@ void ScreenStaging::Start(engine::Engine& engine, const FrontEndFlow::Screens& s
   runner->steps = shot->steps;
 }
 
-void ScreenStaging::FromMenu(engine::GameObject* menu, engine::GameObject* panel) {
-  BaseAnimationController* menuPanel =
-      menu && menu->activeInHierarchy() ? menu->GetComponent<BaseAnimationController>() : nullptr;
-  if (menuPanel) {
-    menuPanel->Out(panel);
+void ScreenStaging::FromMenu(engine::Button* button, engine::GameObject* panel) {
+  if (button && button->gameObject()->activeInHierarchy()) {
+    button->Invoke();
   } else if (auto* p = panel->GetComponent<BaseAnimationController>()) {
     p->In();
   }
