@@ -47,8 +47,8 @@ struct ThemeLook {
   struct Number {
     engine::Color color = engine::Color::White();
     engine::Color flash = engine::Color::FromBytes(255, 224, 102);
-    engine::Color darkPlate = engine::Color(0.0f, 0.0f, 0.0f, 0.55f);
-    engine::Color lightPlate = engine::Color(1.0f, 1.0f, 1.0f, 0.75f);
+    engine::Color darkPlate = engine::Color(0.0f, 0.0f, 0.0f, 0.78f);
+    engine::Color lightPlate = engine::Color(1.0f, 1.0f, 1.0f, 0.95f);
     int fontSize = 40;
     float plateHeight = 56.0f;
     float margin = 50.0f;

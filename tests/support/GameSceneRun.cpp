@@ -14,7 +14,7 @@
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"

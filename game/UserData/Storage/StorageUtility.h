@@ -77,10 +77,11 @@ class StorageUtility {
     return value;
   }
 
-  /// Copies the value stored under `key`, as it is, into a new file beside the store, so that a
-  /// record the game replaces is never lost for good. Returns the file's path; empty when the
-  /// store has no folder, the key holds nothing or the file cannot be written (logged).
-  static std::string KeepStoredValue(const std::string& key);
+  /// Copies the value stored under `key`, as it is (any kind, the bytes of a blob included),
+  /// into a new file "<why>-<key>-<ticks>.txt" beside the store, so that a record the game
+  /// replaces is never lost for good. Returns the file's path; empty when the store has no
+  /// folder, the key holds nothing or the file cannot be written (logged).
+  static std::string KeepStoredValue(const std::string& key, const std::string& why = "damaged");
 
   /// Removes the record under `key`, if any, without flushing.
   static void Delete(const std::string& key);
