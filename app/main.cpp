@@ -8,7 +8,7 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
 #include "Screens/Staging/ScreenStaging.h"
 #include "Screens/RewardedVideoScreen.h"

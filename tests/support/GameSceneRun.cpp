@@ -13,7 +13,7 @@
 #include "Game/UserDataLoader.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
