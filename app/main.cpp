@@ -8,10 +8,10 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
-#include "Screens/Staging/ScreenStaging.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/RewardedVideoScreen.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"

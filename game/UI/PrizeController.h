@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
