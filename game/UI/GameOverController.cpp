@@ -175,6 +175,7 @@ void GameOverController::OnPrizeButtonCLick() {
     _isVideoAdStart = false;
     return;
   }
+  reel->gemsToMultiply = LevelGems();
   engine::Ref<GameOverController> self = this;
   reel->Show([self](int32_t m) {
     if (GameOverController* results = self.Get()) results->OnPrizeResult(m);

@@ -299,10 +299,14 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
   std::vector<int> results;
   for (int spin = 0; spin < 6; ++spin) {
     int got = -1, calls = 0;
+    reel->gemsToMultiply = 1000;
     reel->Show([&](int32_t m) {
       got = m;
       ++calls;
     });
+    // Before the spin the slots promise nothing and no win is told.
+    for (const auto& text : reel->_texts) EXPECT_EQ(text->text(), "?");
+    EXPECT_EQ(reel->_wonText->text(), "");
     s.prizeReel.spin->onClick.Invoke();
     sdk->Earn();
     ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
@@ -314,6 +318,9 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
       if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
       EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
     }
+    // The win is told in gems, written as the game writes numbers.
+    EXPECT_NE(reel->_wonText->text().find(std::to_string(reel->currentPrize()) + ",000"), std::string::npos)
+        << reel->_wonText->text();
     Run(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, reel->currentPrize());
