@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;
     }
+    // A seeded window run steps a fixed frame time, so that it repeats as a headless one does.
+    if (options.seed) platformOptions.windowFrameTime = platformOptions.headlessFrameTime;
     platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {

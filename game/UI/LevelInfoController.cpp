@@ -55,6 +55,7 @@ void LevelInfoController::OnEnable() {
 }
 
 void LevelInfoController::OnDisable() {
+  LateUpdate();  // a score of this frame is still written
   SessionStats::onScoreChanged.RemoveOwner(this);
   LevelStats::onProgressChanged.RemoveOwner(this);
   EnemyValue::onValueHitZero.RemoveOwner(this);
@@ -75,11 +76,17 @@ void LevelInfoController::OnApplicationPause(bool paused) {
   if (paused) OnPause();
 }
 
-void LevelInfoController::OnScoreChanged(int64_t score) {
+void LevelInfoController::LateUpdate() {
+  if (!_scoreToShow) return;
   if (engine::Text* text = scoreText.Get()) {
-    text->SetText(FormatScore(score));
+    text->SetText(FormatScore(*_scoreToShow));
     FitScore(*text);
   }
+  _scoreToShow.reset();
+}
+
+void LevelInfoController::OnScoreChanged(int64_t score) {
+  _scoreToShow = score;
   if (_firstTimeIgnoreScale) {
     _firstTimeIgnoreScale = false;
     return;

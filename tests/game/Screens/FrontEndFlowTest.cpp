@@ -173,10 +173,17 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   d->ResetForNewLevel();
   EXPECT_EQ(s.levelInfo.score->text(), "0");
   EXPECT_EQ(s.levelInfo.percent->text(), "100%");
-  session.IncreaseScore(5);
+  // The score is written once a frame, after the frame's hits, however many there were.
+  auto frame = [&] { engine.RunFrames(1, kDt); };
+  session.IncreaseScore(2);
+  session.IncreaseScore(3);
   EXPECT_TRUE(d->pulsing());
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  frame();
+  EXPECT_EQ(s.levelInfo.score->text(), "5");
   Run(0.1f);
   session.IncreaseScore(5);  // inside the pulse: the text only
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "10");
   Run(1.0f);
   EXPECT_FALSE(d->pulsing());
@@ -187,10 +194,12 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   const int full = s.levelInfo.score->fontSize();
   const float room = s.levelInfo.score->rectTransform()->rect().width;
   session.IncreaseScore(99989);
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "99,999");
   EXPECT_LT(s.levelInfo.score->fontSize(), full);
   EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
   SessionStats::onScoreChanged.Raise(7);
+  frame();
   EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
