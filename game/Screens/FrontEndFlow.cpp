@@ -10,6 +10,7 @@
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
+#include "Tools/SaturatingCast.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/LevelInfoAnimationController.h"
 #include "UI/Animations/LevelPassAnimationController.h"
@@ -131,7 +132,7 @@ class FlowScreenOpener : public engine::Component {
       level->SetSmallEnemiesKilledCount(won ? 100 : 60);
       level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
     }
-    if (play && won) play->currentLevel += 1;
+    if (play && won) SaturatingCast::Increment(play->currentLevel);
   }
 
   void Open() {
