@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
                    engine::DataFolder::Path().c_str());
       return 1;
     case engine::storage::StoreState::NoFolder:
-      std::fputs("splitfire: there is no home folder to keep the saves in (HOME is unset, empty or not an absolute "
-                 "path); give a folder with --data-dir DIR\n",
-                 stderr);
+      std::fputs(
+          "splitfire: there is no home folder to keep the saves in (HOME is unset, empty or not an absolute "
+          "path); give a folder with --data-dir DIR\n",
+          stderr);
       return 2;
     default:
       break;

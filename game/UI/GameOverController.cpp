@@ -95,7 +95,7 @@ void GameOverController::OnEnable() {
     Show(_failScorePanel, true);
     Show(_passScorePanel, false);
   } else {
-    if (play) play->rewardVideoLevelPassed += 1;
+    if (play) SaturatingCast::Increment(play->rewardVideoLevelPassed);
     Show(_failScorePanel, false);
     Show(_passScorePanel, true);
     if (engine::Text* t = _currentPassLevelText.Get())

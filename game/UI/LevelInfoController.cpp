@@ -9,6 +9,7 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AudioController.h"
+#include "Tools/SaturatingCast.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/StringExtensions.h"
 #include "Tools/VibrationController.h"
@@ -150,7 +151,7 @@ void LevelInfoController::ResetForNewLevel() {
       if (LevelGemBar* gems = LevelGemBar::instance()) gems->ResetForNewLevel();
     };
   }
-  if (PlayData* play = PlayData::instance()) play->fullScreenVideoCounter += 1;
+  if (PlayData* play = PlayData::instance()) SaturatingCast::Increment(play->fullScreenVideoCounter);
 }
 
 void LevelInfoController::OnLevelPassed() {

@@ -5,6 +5,7 @@
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
+#include "Tools/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/OfflineIncomeLink.h"
@@ -85,7 +86,7 @@ void MainMenuController::CountFinishedGame() {
   PlayData* play = PlayData::instance();
   if (!play) return;
   if (play->firstTimeGamePlayed <= 2) play->firstTimeGamePlayed += 1;
-  if (play->firstTimeGamePlayed > 2) play->interactionAdsCounter += 1;
+  if (play->firstTimeGamePlayed > 2) SaturatingCast::Increment(play->interactionAdsCounter);
   play->Save();
 }
 

@@ -8,6 +8,7 @@
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
+#include "Tools/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/MessageBar.h"
 #include "UserData/IncomeProfile.h"
@@ -323,9 +324,9 @@ bool UpgradeController::Raise(Upgrade upgrade) {
           engine::Log::Info(kFireRateMax);
           return false;
         }
-        weapons->fireRateLevel += 1;
+        SaturatingCast::Increment(weapons->fireRateLevel);
       } else {
-        weapons->firePowerLevel += 1;
+        SaturatingCast::Increment(weapons->firePowerLevel);
       }
       weapons->Save();
       return true;

@@ -65,7 +65,7 @@ void PlayData::CheckDays() {
     consecutiveDays = 1;
     interactionAdsCounter = 0;
   } else if (days == 1) {
-    consecutiveDays += 1;
+    SaturatingCast::Increment(consecutiveDays);
     interactionAdsCounter = 0;
   }
   if (consecutiveMaxDays < consecutiveDays) consecutiveMaxDays = consecutiveDays;

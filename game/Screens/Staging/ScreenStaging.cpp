@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Database/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
+#include "Tools/SaturatingCast.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Gems/LevelGemBar.h"
@@ -91,7 +92,7 @@ void ScreenStaging::EndLevel(bool won) {
     level->SetSmallEnemiesKilledCount(won ? 100 : 60);
     level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
   }
-  if (play && won) play->currentLevel += 1;
+  if (play && won) SaturatingCast::Increment(play->currentLevel);
 }
 
 void ScreenStaging::PlayLevel(const FrontEndFlow::Screens& screens, bool won) {

@@ -403,7 +403,8 @@ TEST(SqlitePrefStoreTest, AReopenedStoreKeepsItsLogBoundedAndItsMainFileHoldsThe
   // Seven profile records of about 3 KB each per level end, as the game writes them.
   constexpr int kLevelEnds = 600;
   for (int64_t gen = 1; gen <= kLevelEnds; ++gen) {
-    for (int k = 0; k < 7; ++k) store->SetString("profile" + std::to_string(k), std::string(3000, 'p') + std::to_string(gen));
+    for (int k = 0; k < 7; ++k)
+      store->SetString("profile" + std::to_string(k), std::string(3000, 'p') + std::to_string(gen));
     store->SetInt("gen", gen);
     ASSERT_TRUE(store->Flush()) << store->lastError();
   }
