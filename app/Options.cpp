@@ -28,8 +28,8 @@ const char* Options::Usage() {
          "  --data-dir DIR      keep saves, logs and the cloud stand-in in DIR (not empty)\n"
          "  --seed N            seed the random source: with --headless the same seed plays the\n"
          "                      same game; a window run follows real frame times, so it differs\n"
-         "  --screenshot FILE   save the last frame as a PNG when the game exits (needs a\n"
-         "                      window: not with --headless)\n"
+         "  --screenshot FILE   save the last frame as a PNG when the game exits, as the window\n"
+         "                      shows it (needs a window: not with --headless)\n"
          "  --lang NAME         override the system language, by name or locale tag: English,\n"
          "                      ChineseSimplified, ChineseTraditional, Chinese, Japanese, Korean,\n"
          "                      French, German, ... or zh_CN, en-US; the game has English and\n"
@@ -46,8 +46,8 @@ const char* Options::Usage() {
          "  --window WxH        window size in screen points (default 540x960); a window taller\n"
          "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
          "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
-         "                      without a graphics device, unless --screenshot is given),\n"
-         "                      accelerated, software\n";
+         "                      without a graphics device), accelerated, software\n"
+         "  --frame-times FILE  write how long each frame took (ms, one a line) when the game exits\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -119,6 +119,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
+    } else if (a == "--frame-times") {
+      if (!value(frameTimes)) return false;
     } else if (a == "--assets") {
       if (!value(assetDir)) return false;
     } else {

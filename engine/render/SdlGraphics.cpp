@@ -78,17 +78,22 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   if (!upright || uv.x >= uv.z || uv.y >= uv.w) return false;
   SDL_FRect dst;
   if (!CoveredPixels(quad[0], quad[2], dst)) return true;
-  // The size from the quad's own, not from where each edge falls: copies of one picture at one
-  // size (an outline's offset copies, a moving sprite) keep one size and share one copy.
   const glm::vec2 extent = (quad[2] - quad[0]) * map_.scale;
-  dst.w = std::max(1.0f, std::round(extent.x));
-  dst.h = std::max(1.0f, std::round(extent.y));
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                      static_cast<int>(std::lround((uv.z - uv.x) * w)),
                      static_cast<int>(std::lround((uv.w - uv.y) * h))};
   if (src.w <= 0 || src.h <= 0) return true;
+  if (src.w == w && src.h == h) {
+    // A whole picture takes its size from the quad's own, not from where each edge falls:
+    // copies of one picture at one size (an outline's offset copies, a moving sprite) keep one
+    // size and share one copy. Parts keep the pixels their edges cover, so the parts of one
+    // picture laid side by side (a nine-sliced panel's slices) meet without a gap or an
+    // overlap, which a translucent panel would show as a line.
+    dst.w = std::max(1.0f, std::round(extent.x));
+    dst.h = std::max(1.0f, std::round(extent.y));
+  }
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   const bool opaque = opaque_.count(id) && tint.A8() == 255;
   const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
@@ -342,7 +347,6 @@ SdlGraphics::~SdlGraphics() {
     for (const PreparedCopy& c : copies)
       if (c.texture) SDL_DestroyTexture(c.texture);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
-  if (kept_) SDL_DestroyTexture(kept_);
   if (offscreen_) SDL_DestroyTexture(offscreen_);
 }
 
@@ -379,16 +383,12 @@ PixelTarget SdlGraphics::DirectTarget() const {
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
   SDL_Texture* target = nullptr;
-  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {Screen::width(), Screen::height()});
   const bool offscreen = offscreenSize_.x > 0 && offscreenSize_.y > 0;
-  direct_ = drawingKept_ ? PixelTarget{} : DirectTarget();
+  direct_ = DirectTarget();
   // Drawn "offscreen" onto the window's own pixels when they are the size asked for: a frame
   // that is not presented is not seen.
   if (offscreen && (direct_.width != offscreenSize_.x || direct_.height != offscreenSize_.y)) direct_ = {};
-  if (drawingKept_)
-    target = kept_;
-  else if (offscreen && !direct_.pixels)
-    target = TargetOfSize(offscreen_, offscreenSize_);
+  if (offscreen && !direct_.pixels) target = TargetOfSize(offscreen_, offscreenSize_);
   SDL_SetRenderTarget(renderer_, target);
   glm::ivec2 size(0);
   if (target)
@@ -424,24 +424,8 @@ void SdlGraphics::EndFrame() {
   TrimPrepared();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (drawingKept_) {
-    hasKeptFrame_ = true;
-    SDL_SetRenderTarget(renderer_, offscreenSize_.x > 0 && offscreenSize_.y > 0 ? offscreen_ : nullptr);
-    glm::ivec2 size(0);
-    if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
-      SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
-    else
-      SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
-    Letterbox box = Letterbox::Fit(size);
-    glm::vec2 end = box.ToSurface({Screen::width(), Screen::height()});
-    SDL_Rect dst{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
-                 static_cast<int>(std::lround(end.x - box.offset.x)),
-                 static_cast<int>(std::lround(end.y - box.offset.y))};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, kept_, nullptr, &dst);
-  }
   if (direct_.pixels) ClearIfPending();
+  if (keepFrames_) KeepFrame();
   direct_ = {};
   sdlPending_ = false;
   if (offscreenSize_.x > 0 && offscreenSize_.y > 0) {
@@ -745,22 +729,51 @@ glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {
   return {w, h};
 }
 
+void SdlGraphics::KeepFrame() {
+  // The frame's own pixels, as the window shows them: read before presenting, after which an
+  // accelerated renderer's back buffer is undefined.
+  if (sdlPending_) SDL_RenderFlush(renderer_);
+  glm::ivec2 size(0);
+  if (direct_.pixels) {
+    size = {direct_.width, direct_.height};
+    kept_.resize(static_cast<size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y) {
+      const uint32_t* row = direct_.pixels + static_cast<ptrdiff_t>(y) * direct_.stride;
+      uint8_t* out = kept_.data() + static_cast<size_t>(y) * size.x * 4;
+      for (int x = 0; x < size.x; ++x) {
+        const uint32_t p = row[x];
+        out[4 * x] = static_cast<uint8_t>(p >> 16);
+        out[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+        out[4 * x + 2] = static_cast<uint8_t>(p);
+        out[4 * x + 3] = 255;
+      }
+    }
+  } else {
+    if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
+      SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
+    else
+      SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    kept_.resize(static_cast<size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4);
+    if (kept_.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_.data(), size.x * 4) != 0) {
+      Log::Error(std::string("Frame not kept: ") + SDL_GetError());
+      kept_.clear();
+      size = {0, 0};
+    }
+    // What the window shows is opaque, whatever the alpha a read-back carries.
+    for (size_t i = 3; i < kept_.size(); i += 4) kept_[i] = 255;
+  }
+  keptSize_ = size;
+}
+
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
-  if (!hasKeptFrame_ || !kept_) {
-    Log::Error("Screenshot not saved: no frame was kept at the logical size");
+  if (kept_.empty()) {
+    Log::Error("Screenshot not saved: no frame was kept");
     return false;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, kept_);
-  std::vector<uint8_t> pixels(static_cast<size_t>(Screen::width()) * Screen::height() * 4);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Screen::width() * 4);
-  SDL_SetRenderTarget(renderer_, previous);
-  if (rc != 0) {
-    Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Screen::width(), Screen::height(), 32,
-                                                            Screen::width() * 4, SDL_PIXELFORMAT_RGBA32);
+  std::vector<uint8_t>& pixels = kept_;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), keptSize_.x, keptSize_.y, 32,
+                                                            keptSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;

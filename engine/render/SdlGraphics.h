@@ -19,14 +19,13 @@ namespace engine {
 
 /// Draws through an SDL renderer, straight onto the window at the window's own pixel size: the
 /// logical 1080x1920 points are mapped (letterboxed) as they are submitted, so a small window
-/// pays only for its own pixels. A frame asked to be kept is drawn at the logical size into a
-/// texture instead and then copied to the window, so a screenshot shows exactly the logical
-/// picture. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's software renderer,
-/// whose triangles are slow (a blended one goes through a scratch surface), upright rectangles
-/// and pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled
-/// and tinted once and opaque ones copied unblended; where the frame's pixels can be reached
-/// (a window's surface, or the surface given) those are written straight, past the renderer's
-/// command queue, and only what is left (turned pictures, concave shapes) goes through SDL.
+/// pays only for its own pixels. A frame asked to be kept is read back as drawn, so a
+/// screenshot shows exactly what the window shows. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's
+/// software renderer, whose triangles are slow (a blended one goes through a scratch surface), upright rectangles and
+/// pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled and tinted once and
+/// opaque ones copied unblended; where the frame's pixels can be reached (a window's surface, or the surface given)
+/// those are written straight, past the renderer's command queue, and only what is left (turned pictures, concave
+/// shapes) goes through SDL.
 class SdlGraphics : public Graphics {
  public:
   /// Does not own the renderer; the caller must destroy this object before it. `surface` is the
@@ -54,9 +53,12 @@ class SdlGraphics : public Graphics {
   glm::ivec2 TextureSize(TextureId texture) const override;
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
   float pixelScale() const override { return map_.scale; }
-  /// While on, frames are drawn at the logical size and kept for SaveScreenshot.
+  /// While on, each frame's pixels are kept, as drawn, for SaveScreenshot.
   void KeepFrames(bool keep) override { keepFrames_ = keep; }
   bool SaveScreenshot(const std::string& path) override;
+  /// The last kept frame: RGBA pixels row by row from the top (empty when none), and its size.
+  const std::vector<uint8_t>& keptPixels() const { return kept_; }
+  glm::ivec2 keptSize() const { return keptSize_; }
   /// Draws later frames into a texture of `size` pixels (as if it were a window of that size)
   /// and presents nothing; a zero size goes back to the window. For measuring the drawing.
   void DrawOffscreen(glm::ivec2 size);
@@ -136,6 +138,8 @@ class SdlGraphics : public Graphics {
     ClearIfPending();
     sdlPending_ = true;
   }
+  /// Copies the finished frame's pixels into kept_.
+  void KeepFrame();
   /// Clears the frame's pixels if the frame has not been yet.
   void ClearIfPending();
   /// Frees the prepared copies idle for long, and the least recently used over a memory budget.
@@ -160,9 +164,9 @@ class SdlGraphics : public Graphics {
   // Logical points to the pixels of the surface being drawn.
   Letterbox map_;
   bool keepFrames_ = false;
-  bool drawingKept_ = false;
-  bool hasKeptFrame_ = false;
-  SDL_Texture* kept_ = nullptr;
+  // The last kept frame's pixels (RGBA, row by row from the top) and their size.
+  std::vector<uint8_t> kept_;
+  glm::ivec2 keptSize_{0};
   glm::ivec2 offscreenSize_{0};
   SDL_Texture* offscreen_ = nullptr;
   bool inFrame_ = false;
