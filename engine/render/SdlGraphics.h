@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SoftRaster.h"
@@ -70,6 +71,13 @@ class SdlGraphics : public Graphics {
   size_t preparedBytes() const { return preparedBytes_; }
   /// How many such copies were made so far (a copy made anew every frame is a cache that fails).
   uint64_t preparedMade() const { return preparedMade_; }
+  /// Whether frames on a window's own pixels draw again only what changed since the last one
+  /// (on by default); off, every frame is drawn whole.
+  void SetRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
+  /// Pixels the last frame drew on a window's own pixels (0 for a frame like the one before).
+  uint64_t redrawnPixels() const { return redrawnPixels_; }
+  /// The window's content was lost (exposed again): the next frame presents all of it.
+  void PresentWhole() { presentWhole_ = true; }
 
  private:
   struct Rect {
@@ -138,6 +146,16 @@ class SdlGraphics : public Graphics {
     ClearIfPending();
     sdlPending_ = true;
   }
+  /// Draws again, from the frame's calls, the parts of the frame that changed since the last.
+  void DrawChanges();
+  void Replay(const DrawCommand& command);
+  /// A call made while recording, with the logical box it draws in and a margin (logical).
+  void Record(DrawCommand command, glm::vec2 lo, glm::vec2 hi, float pad,
+              const std::vector<glm::vec2>* points = nullptr, const std::vector<int>* triangles = nullptr);
+  void RecordPoints(DrawCommand::Kind kind, const std::vector<glm::vec2>& points, const std::vector<int>* triangles,
+                    const Color& color);
+  /// A logical clip in the pixels of the surface being drawn.
+  PixelClip ClipInSurface(const Rect& clip) const;
   /// Copies the finished frame's pixels into kept_.
   void KeepFrame();
   /// Clears the frame's pixels if the frame has not been yet.
@@ -157,6 +175,29 @@ class SdlGraphics : public Graphics {
   PixelTarget direct_;
   PixelClip directClip_;
   bool sdlPending_ = false;  // drawing queued in the renderer since the last straight write
+  // Where drawing may land in this pass: the whole frame, or a part that changed.
+  PixelClip region_;
+  // Only the changes drawn: the frame's calls are recorded and drawn where they differ from
+  // the last frame's, which the window's pixels still show.
+  bool redrawChangesOnly_ = true;
+  bool incremental_ = false;
+  bool recording_ = false;
+  bool previousValid_ = false;
+  bool drewWhole_ = false;
+  bool drewStandIn_ = false;
+  bool presentWhole_ = false;
+  Color frameClear_, previousClear_;
+  uint32_t* lastPixels_ = nullptr;
+  glm::ivec2 lastSize_{0};
+  DrawList list_, previous_;
+  std::vector<PixelClip> dirty_;
+  std::vector<SDL_Rect> presentRects_;
+  std::vector<TextureId> destroyLater_;
+  // The frame each picture was last drawn in, for the copies' idle time.
+  std::map<TextureId, uint64_t> replayedIn_;
+  uint64_t redrawnPixels_ = 0;
+  std::vector<glm::vec2> replayPoints_;
+  std::vector<int> replayTriangles_;
   bool clearPending_ = false;
   uint32_t clearColor_ = 0;
   bool software_ = false;
