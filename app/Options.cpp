@@ -50,8 +50,8 @@ const char* Options::Usage() {
       "  --window WxH        window size in screen points (default 540x960); a window taller\n"
       "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
       "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
-      "                      without a graphics device, unless --screenshot is given),\n"
-      "                      accelerated, software\n";
+      "                      without a graphics device), accelerated, software\n"
+      "  --frame-times FILE  write how long each frame took (ms, one a line) when the game exits\n";
   return text.c_str();
 }
 
@@ -124,6 +124,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
+    } else if (a == "--frame-times") {
+      if (!value(frameTimes)) return false;
     } else if (a == "--assets") {
       if (!value(assetDir)) return false;
     } else {

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.frameTimesPath = options.frameTimes;
     platformOptions.headlessDrawing = !options.screenshot.empty();
     if (options.windowWidth > 0) {
       platformOptions.windowWidth = options.windowWidth;

@@ -12,7 +12,6 @@
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
-#include "Tools/SaturatingCast.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/LevelInfoAnimationController.h"
 #include "UI/Animations/LevelPassAnimationController.h"
