@@ -9,7 +9,7 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/StringExtensions.h"
 #include "Tools/VibrationController.h"

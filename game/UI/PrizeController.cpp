@@ -6,7 +6,7 @@
 
 #include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"

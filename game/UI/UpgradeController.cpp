@@ -8,7 +8,7 @@
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/MessageBar.h"
 #include "UserData/IncomeProfile.h"

@@ -10,7 +10,7 @@
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Gems/LevelGemBar.h"

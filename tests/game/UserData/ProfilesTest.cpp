@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
