@@ -8,9 +8,10 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
-#include "Screens/BetweenLevelScreens.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
+#include "Screens/RewardedVideoScreen.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   if (!options.headless && !HasVisibleDisplay()) {
     engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
   }
+  adPolicy->overlayFace = RewardedVideoScreen::Build;
   engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*adPolicy));
   ResourceLoader::SetAssetRoot(options.assetDir.empty() ? std::string(SPLITFIRE_ASSET_DIR) : options.assetDir);
   engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
@@ -119,11 +121,14 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.frameTimesPath = options.frameTimes;
     platformOptions.headlessDrawing = !options.screenshot.empty();
     if (options.windowWidth > 0) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;
     }
+    // A seeded window run steps a fixed frame time, so that it repeats as a headless one does.
+    if (options.seed) platformOptions.windowFrameTime = platformOptions.headlessFrameTime;
     platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {
@@ -144,7 +149,7 @@ int main(int argc, char** argv) {
       engine.AddSystem<ScreenAutoPilot>();
     }
 
-    BetweenLevelScreens::openAtStart = options.screen;
+    ScreenStaging::requested = options.screen;
     RegisterScenes(engine);
     engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "Tools/Storage/DataHash.h"
-#include "Tools/Storage/Obfuscator.h"
-#include "Tools/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"
+#include "UserData/Storage/DataHash.h"
+#include "UserData/Storage/Obfuscator.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/ThemeProfile.h"
 #include "UserData/UserDataBundle.h"
 #include "UserData/WeaponProfile.h"

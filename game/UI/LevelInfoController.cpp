@@ -9,7 +9,7 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/StringExtensions.h"
 #include "Tools/VibrationController.h"
@@ -56,6 +56,7 @@ void LevelInfoController::OnEnable() {
 }
 
 void LevelInfoController::OnDisable() {
+  LateUpdate();  // a score of this frame is still written
   SessionStats::onScoreChanged.RemoveOwner(this);
   LevelStats::onProgressChanged.RemoveOwner(this);
   EnemyValue::onValueHitZero.RemoveOwner(this);
@@ -76,11 +77,17 @@ void LevelInfoController::OnApplicationPause(bool paused) {
   if (paused) OnPause();
 }
 
-void LevelInfoController::OnScoreChanged(int64_t score) {
+void LevelInfoController::LateUpdate() {
+  if (!_scoreToShow) return;
   if (engine::Text* text = scoreText.Get()) {
-    text->SetText(FormatScore(score));
+    text->SetText(FormatScore(*_scoreToShow));
     FitScore(*text);
   }
+  _scoreToShow.reset();
+}
+
+void LevelInfoController::OnScoreChanged(int64_t score) {
+  _scoreToShow = score;
   if (_firstTimeIgnoreScale) {
     _firstTimeIgnoreScale = false;
     return;

@@ -5,7 +5,7 @@
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/OfflineIncomeLink.h"

@@ -3,7 +3,7 @@
 #include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Stats/Gameplay.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
+#include "Database/Gameplay.h"
 #include "engine/core/Clock.h"
 #include "engine/json/JsonFields.h"
 

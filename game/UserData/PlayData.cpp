@@ -1,6 +1,6 @@
 #include "UserData/PlayData.h"
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonFields.h"
 

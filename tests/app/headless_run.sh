@@ -170,7 +170,8 @@ if [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$bin" --frames 2 --data-dir "$dir/n" 2> "$dir/nodisplay.log"
   grep -q -- "--headless" "$dir/nodisplay.log"
 fi
-# In a real window under a virtual display: the screenshot of the last frame. Not in the
+# In a real window under a virtual display: the screenshot of the last frame, as the window shows
+# it (its own size, from the renderer it draws with). Not in the
 # sanitizer build: the display's own libraries leak, and the run above already covers our code.
 if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -178,11 +179,11 @@ if command -v xvfb-run >/dev/null && [ -z "${SPLITFIRE_NO_WINDOW:-}" ]; then
   test -s "$dir/shot.png"
   # PNG header: width and height are big-endian words at bytes 16 and 20.
   size=$(od -An -tu1 -j16 -N8 "$dir/shot.png" | tr -s ' ' | sed 's/^ //')
-  test "$size" = "0 0 4 56 0 0 7 128"  # 1080 x 1920
-  # A window of a tall phone's shape gets the tall screen, not bars.
+  test "$size" = "0 0 2 28 0 0 3 192"  # 540 x 960, the default window
+  # A window of a tall phone's shape: its own size again (the tall screen fills it).
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1280x24" \
     "$bin" --autoplay --frames 120 --seed 5 --window 540x1170 --data-dir "$dir/wt" --screenshot "$dir/tall.png"
   size=$(od -An -tu1 -j16 -N8 "$dir/tall.png" | tr -s ' ' | sed 's/^ //')
-  test "$size" = "0 0 4 56 0 0 9 36"  # 1080 x 2340
+  test "$size" = "0 0 2 28 0 0 4 146"  # 540 x 1170
 fi
 echo ok

@@ -11,8 +11,8 @@
 #include "Pet/PetTuning.h"
 #include "PowerUp/PowerUpSettings.h"
 #include "Screens/UiStyle.h"
-#include "Stats/Gameplay.h"
-#include "Theme/ThemeLibrary.h"
+#include "Database/Gameplay.h"
+#include "Theme/ThemeLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,7 +33,7 @@ TEST(DesignerFilesTest, AValueNestedFarTooDeeplyIsABadFileNotACrash) {
       {"pets", [&] { EXPECT_TRUE(DatabaseLoader::ParsePets(deep, "deep.json").empty()); }},
       {"characters", [&] { EXPECT_TRUE(DatabaseLoader::ParseCharacters(deep, "deep.json").empty()); }},
       {"themes", [&] { EXPECT_TRUE(DatabaseLoader::ParseThemes(deep, "deep.json").empty()); }},
-      {"theme looks", [&] { EXPECT_TRUE(ThemeLibrary::ParseLooks(deep, "deep.json").empty()); }},
+      {"theme looks", [&] { EXPECT_TRUE(ThemeLook::ParseLooks(deep, "deep.json").empty()); }},
       {"ui style", [&] { UiStyle::FromJsonText(deep, "deep.json"); }},
       {"power-ups", [&] { PowerUpSettings::FromJsonText(deep, "deep.json"); }},
       {"pet tuning", [&] { EXPECT_TRUE(PetTuning::FromJsonText(deep, "deep.json").abilities.empty()); }},
@@ -68,17 +68,17 @@ TEST(DesignerFilesTest, EveryValueOfTheWrongKindGetsItsLine) {
        "pets.pet_2 is not an object"},
       {"a pet as a list", [] { PetTuning::FromJsonText(R"({"pets":{"pet_3":[1,2]}})", "pet_abilities.json"); },
        "pets.pet_3 is not an object"},
-      {"the enemy body as text", [] { ThemeLibrary::ParseLooks(R"({"enemyBody":"round","themes":{}})", "looks.json"); },
+      {"the enemy body as text", [] { ThemeLook::ParseLooks(R"({"enemyBody":"round","themes":{}})", "looks.json"); },
        "looks.json: enemyBody is not an object"},
-      {"the enemy body as a list", [] { ThemeLibrary::ParseLooks(R"({"enemyBody":[1],"themes":{}})", "looks.json"); },
+      {"the enemy body as a list", [] { ThemeLook::ParseLooks(R"({"enemyBody":[1],"themes":{}})", "looks.json"); },
        "enemyBody is not an object"},
       {"a skin's part as a number",
        [] {
-         ThemeLibrary::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":[{"shape":"circle"},7]}]}}})", "looks.json");
+         ThemeLook::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":[{"shape":"circle"},7]}]}}})", "looks.json");
        },
        "themes.t.skins[0].parts[1] is not an object"},
       {"a skin's part as text",
-       [] { ThemeLibrary::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":["circle"]}]}}})", "looks.json"); },
+       [] { ThemeLook::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":["circle"]}]}}})", "looks.json"); },
        "themes.t.skins[0].parts[0] is not an object"},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "Common/GameEventListener.h"
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -172,10 +173,17 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   d->ResetForNewLevel();
   EXPECT_EQ(s.levelInfo.score->text(), "0");
   EXPECT_EQ(s.levelInfo.percent->text(), "100%");
-  session.IncreaseScore(5);
+  // The score is written once a frame, after the frame's hits, however many there were.
+  auto frame = [&] { engine.RunFrames(1, kDt); };
+  session.IncreaseScore(2);
+  session.IncreaseScore(3);
   EXPECT_TRUE(d->pulsing());
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  frame();
+  EXPECT_EQ(s.levelInfo.score->text(), "5");
   Run(0.1f);
   session.IncreaseScore(5);  // inside the pulse: the text only
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "10");
   Run(1.0f);
   EXPECT_FALSE(d->pulsing());
@@ -186,10 +194,12 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   const int full = s.levelInfo.score->fontSize();
   const float room = s.levelInfo.score->rectTransform()->rect().width;
   session.IncreaseScore(99989);
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "99,999");
   EXPECT_LT(s.levelInfo.score->fontSize(), full);
   EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
   SessionStats::onScoreChanged.Raise(7);
+  frame();
   EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
@@ -298,10 +308,14 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
   std::vector<int> results;
   for (int spin = 0; spin < 6; ++spin) {
     int got = -1, calls = 0;
+    reel->gemsToMultiply = 1000;
     reel->Show([&](int32_t m) {
       got = m;
       ++calls;
     });
+    // Before the spin the slots promise nothing and no win is told.
+    for (const auto& text : reel->_texts) EXPECT_EQ(text->text(), "?");
+    EXPECT_EQ(reel->_wonText->text(), "");
     s.prizeReel.spin->onClick.Invoke();
     sdk->Earn();
     ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
@@ -313,6 +327,9 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
       if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
       EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
     }
+    // The win is told in gems, written as the game writes numbers.
+    EXPECT_NE(reel->_wonText->text().find(std::to_string(reel->currentPrize()) + ",000"), std::string::npos)
+        << reel->_wonText->text();
     Run(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, reel->currentPrize());
@@ -365,19 +382,19 @@ TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
 class StagedScreenTest : public FrontEndFlowTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    BetweenLevelScreens::openAtStart = GetParam();
+    ScreenStaging::requested = GetParam();
     FrontEndFlowTest::SetUp();
     play().currentLevel = 5;
   }
   void TearDown() override {
-    BetweenLevelScreens::openAtStart.clear();
+    ScreenStaging::requested.clear();
     FrontEndFlowTest::TearDown();
   }
 };
 
 TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   Run(1);
-  const std::string cleared = GetParam() == std::string("menu-next")
+  const std::string cleared = GetParam() == std::string("main-menu-next")
                                   ? s.menu.controller->_lastLevelText->text()
                                   : s.results.controller->_currentPassLevelText->text();
   EXPECT_EQ(cleared, "Level 5 cleared!");
@@ -385,7 +402,7 @@ TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   EXPECT_EQ(level.levelNumber(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
+INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "main-menu-next"));
 
 TEST_F(FrontEndFlowTest, TheGuideOpensTheUpgradesAtOnceAndBuysTheFirstFireRateLevel) {
   struct Case {

@@ -1,9 +1,10 @@
 #include <limits>
 
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/WeaponProfile.h"
 #include "support/SaveFixture.h"
 

@@ -5,15 +5,15 @@
 #include <map>
 
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
-#include "Stats/Gameplay.h"
+#include "Game/UserDataLoader.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"
 #include "UserData/ThemeProfile.h"
-#include "UserData/UserDataLoader.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
