@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/SaturatingCast.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/EnemyValue.h"
 #include "Pet/PetController.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AudioController.h"
-#include "Common/SaturatingCast.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/StringExtensions.h"
 #include "Tools/VibrationController.h"

@@ -1,11 +1,11 @@
 #include "UI/MainMenuController.h"
 
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/OfflineIncomeLink.h"

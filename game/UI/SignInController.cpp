@@ -1,9 +1,9 @@
 #include "UI/SignInController.h"
 
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Common/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"

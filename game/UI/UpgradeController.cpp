@@ -1,5 +1,6 @@
 #include "UI/UpgradeController.h"
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
@@ -8,7 +9,6 @@
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
 #include "Tools/AdsManager.h"
-#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/MessageBar.h"
 #include "UserData/IncomeProfile.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
@@ -10,7 +11,6 @@
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
-#include "Common/SaturatingCast.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Gems/LevelGemBar.h"

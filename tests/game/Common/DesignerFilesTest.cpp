@@ -7,11 +7,11 @@
 
 #include "Collectable/Gem/GemSettings.h"
 #include "Database/DatabaseLoader.h"
+#include "Database/Gameplay.h"
 #include "Localization/LanguageSource.h"
 #include "Pet/PetTuning.h"
 #include "PowerUp/PowerUpSettings.h"
 #include "Screens/UiStyle.h"
-#include "Database/Gameplay.h"
 #include "Theme/ThemeLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -73,9 +73,7 @@ TEST(DesignerFilesTest, EveryValueOfTheWrongKindGetsItsLine) {
       {"the enemy body as a list", [] { ThemeLook::ParseLooks(R"({"enemyBody":[1],"themes":{}})", "looks.json"); },
        "enemyBody is not an object"},
       {"a skin's part as a number",
-       [] {
-         ThemeLook::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":[{"shape":"circle"},7]}]}}})", "looks.json");
-       },
+       [] { ThemeLook::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":[{"shape":"circle"},7]}]}}})", "looks.json"); },
        "themes.t.skins[0].parts[1] is not an object"},
       {"a skin's part as text",
        [] { ThemeLook::ParseLooks(R"({"themes":{"t":{"skins":[{"parts":["circle"]}]}}})", "looks.json"); },

@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "UserData/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
