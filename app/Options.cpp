@@ -25,7 +25,8 @@ const char* Options::Usage() {
           "  --help              show this help and exit\n"
           "  --version           show the version and exit\n"
           "  --headless          no window and no audio device (for tests and CI, or a machine\n"
-          "                      without a display, where a window would not be seen)\n"
+          "                      without a display, where a window would not be seen); stderr\n"
+          "                      gets only warnings, errors and a closing summary, log.txt all\n"
           "  --frames N          run N frames (1 or more), then exit 0; without it the game\n"
           "                      runs until its window is closed\n"
           "  --autoplay          a finger plays by itself (demos, screenshots)\n"
@@ -41,7 +42,7 @@ const char* Options::Usage() {
           "                      simplified Chinese texts (ChineseTraditional shows the simplified\n"
           "                      ones, another known language the English ones); a name the game\n"
           "                      does not know is an error\n"
-          "  --assets DIR        read designer data and fonts from DIR\n"
+          "  --assets DIR        read designer data and fonts from DIR (a folder that exists)\n"
           "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
           "                      (earned after N frames; headless default), decline, never\n"
           "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n") +
