@@ -1,5 +1,7 @@
 #include "engine/json/JsonFields.h"
 
+#include "engine/json/BoundedParse.h"
+
 #include <cmath>
 #include <limits>
 
@@ -130,6 +132,6 @@ bool ReadField(const Json& obj, const char* name, std::vector<std::string>& out)
   return true;
 }
 
-Json Parse(const std::string& text) { return Json::parse(text); }
+Json Parse(const std::string& text) { return ParseBounded(text); }
 
 }  // namespace engine::json

@@ -10,6 +10,7 @@
 #include "Common/GameEventListener.h"
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -365,19 +366,19 @@ TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
 class StagedScreenTest : public FrontEndFlowTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    BetweenLevelScreens::openAtStart = GetParam();
+    ScreenStaging::requested = GetParam();
     FrontEndFlowTest::SetUp();
     play().currentLevel = 5;
   }
   void TearDown() override {
-    BetweenLevelScreens::openAtStart.clear();
+    ScreenStaging::requested.clear();
     FrontEndFlowTest::TearDown();
   }
 };
 
 TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   Run(1);
-  const std::string cleared = GetParam() == std::string("menu-next")
+  const std::string cleared = GetParam() == std::string("main-menu-next")
                                   ? s.menu.controller->_lastLevelText->text()
                                   : s.results.controller->_currentPassLevelText->text();
   EXPECT_EQ(cleared, "Level 5 cleared!");
@@ -385,7 +386,7 @@ TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   EXPECT_EQ(level.levelNumber(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
+INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "main-menu-next"));
 
 TEST_F(FrontEndFlowTest, TheGuideOpensTheUpgradesAtOnceAndBuysTheFirstFireRateLevel) {
   struct Case {

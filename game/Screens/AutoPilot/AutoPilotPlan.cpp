@@ -1,4 +1,4 @@
-#include "Screens/AutoPilotPlan.h"
+#include "Screens/AutoPilot/AutoPilotPlan.h"
 
 #include <memory>
 #include <set>
@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Database/PetDatabase.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/Staging/ScreenTable.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UI/Animations/MainMenuAnimationController.h"
@@ -116,7 +117,7 @@ void PickOwned(const Ref<GameObject>& store, const Ref<GameObject>& page, std::f
   });
 }
 
-void PlanUpgrades(const UpgradeScreen::Handles& u) {
+void PlanUpgrades(const UpgradesScreen::Handles& u) {
   UpgradeController* c = u.controller;
   // Whatever is affordable, on the page shown.
   for (Button* buy : {c->fireRateButton.Get(), c->firePowerButton.Get(), c->gemButton.Get(),
@@ -198,15 +199,13 @@ void PlanStore(const StoreScreen::Handles& s) {
 
 void PlanMenu(const FrontEndFlow::Screens& s) {
   auto rounds = std::make_shared<MenuRounds>();
-  rounds->screens = {{"signin", s.betweenLevels.signIn.root},
-                     {"upgrades", s.betweenLevels.upgrades.root},
-                     {"store", s.betweenLevels.store.root},
-                     {"settings", s.settings.root}};
+  for (const char* name : {"sign-in", "upgrades", "store", "settings"})
+    rounds->screens.push_back({name, ScreenTable::Find(name)->root(s)});
   Ref<MainMenuAnimationController> menu = s.menu.animation;
   Ref<MainMenuController> menuController = s.menu.controller;
   ScreenAutoPilot::Register(s.menu.signIn, 14, [rounds] {
     const PlayData* play = PlayData::instance();
-    return rounds->Due("signin", play && play->canSignOrResign());
+    return rounds->Due("sign-in", play && play->canSignOrResign());
   });
   ScreenAutoPilot::Register(s.menu.upgrades, 13, [rounds, menu] {
     return menu && rounds->Due("upgrades", menu->CheckGemEnoughForUpgrade() >= 0);
@@ -257,18 +256,5 @@ void AutoPilotPlan::Register(const FrontEndFlow::Screens& s) {
   ScreenAutoPilot::Register(b.signIn.close, 15);
   ScreenAutoPilot::Register(s.settings.close, 15);
 
-  const std::pair<GameObject*, const char*> watched[] = {
-      {s.menu.root, "main menu"},
-      {s.levelInfo.root, "in-level display"},
-      {s.revive.root, "revive offer"},
-      {s.results.root, "results"},
-      {s.prizeReel.root, "prize reel"},
-      {b.upgrades.root, "upgrades"},
-      {b.store.root, "store"},
-      {b.signIn.root, "sign-in"},
-      {b.offlineIncome.root, "offline income"},
-      {b.unlock.root, "unlock pop-up"},
-      {s.settings.root, "settings"},
-      {s.guide.controller ? s.guide.controller->gameObject() : nullptr, "guide"}};
-  for (const auto& [screen, name] : watched) ScreenAutoPilot::Watch(screen, name);
+  for (const ScreenTable::Row& row : ScreenTable::Rows()) ScreenAutoPilot::Watch(row.root(s), row.name);
 }

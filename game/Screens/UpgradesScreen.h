@@ -15,7 +15,7 @@ class UpgradeGuideController;
 /// The upgrade screen: a sheet that slides up over the lower screen while the camera moves the
 /// player into view, with three tabs (weapons, pet, income). Each upgrade row shows its icon,
 /// name, value, the gem price button and the free-by-video button; the pet tab chooses the pet.
-class UpgradeScreen {
+class UpgradesScreen {
  public:
   struct Handles {
     /// The panel object (its panel animation and the controller sit on it).

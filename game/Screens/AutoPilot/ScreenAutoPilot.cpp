@@ -1,4 +1,4 @@
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ void ScreenAutoPilot::LogVisits() {
   std::erase_if(WatchedScreens(), [](const Watched& w) { return !w.screen; });
   for (Watched& w : WatchedScreens()) {
     const bool shown = w.screen->activeInHierarchy();
-    if (shown && !w.shown) engine::Log::Info("Autoplay visits the " + w.name);
+    if (shown && !w.shown) engine::Log::Info("Autoplay visits the screen " + w.name);
     w.shown = shown;
   }
 }

@@ -27,7 +27,7 @@ class ScreenAutoPilot : public engine::System {
   /// A choice among buttons that changes with the screen: `pick` names the button wanted now (or
   /// none); dropped with `owner`.
   static void RegisterPick(engine::GameObject* owner, int priority, std::function<engine::Button*()> pick);
-  /// Logs "Autoplay visits the NAME" each time `screen` comes into view.
+  /// Logs "Autoplay visits the screen NAME" each time `screen` comes into view.
   static void Watch(engine::GameObject* screen, const std::string& name);
 
   void EndFrame() override;

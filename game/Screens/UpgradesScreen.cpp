@@ -1,4 +1,4 @@
-#include "Screens/UpgradeScreen.h"
+#include "Screens/UpgradesScreen.h"
 
 #include <memory>
 #include <string>
@@ -102,7 +102,7 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
 
 }  // namespace
 
-UpgradeScreen::Handles UpgradeScreen::Build(engine::Engine& engine, UnlockSuccessController* unlock) {
+UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSuccessController* unlock) {
   const UiStyle& style = UiStyle::Current();
   Handles h;
   engine::Canvas* canvas = ScreenKit::Canvas(engine, "UpgradeCanvas", kSortingOrder);
