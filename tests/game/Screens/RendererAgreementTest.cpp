@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/UserDataLoader.h"
 #include "Scenes/GameScene.h"
-#include "Screens/BetweenLevelScreens.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Tools/ResourceLoader.h"
 #include "UI/SignInController.h"
 #include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
-#include "UserData/UserDataLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
@@ -85,7 +85,7 @@ Frame DrawScreen(const std::string& screen, glm::ivec2 size, bool accelerated, i
       RegisterScenes(engine);
       UserDataBundle::instance().LoadAll(UserDataLoader::Config{}.dataVersion);
       PlayData::instance()->guide = 1;
-      BetweenLevelScreens::openAtStart = screen;
+      ScreenStaging::requested = screen;
       engine.LoadSceneImmediate(kGameSceneIndex);
       for (int i = 0; i < frames; ++i) {
         if (collectedToday && i == 1) {
@@ -110,7 +110,7 @@ Frame DrawScreen(const std::string& screen, glm::ivec2 size, bool accelerated, i
     }
     engine::Graphics::SetCurrent(nullptr);
   }
-  BetweenLevelScreens::openAtStart.clear();
+  ScreenStaging::requested.clear();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   engine::Input::Reset();
@@ -152,7 +152,7 @@ TEST_F(RendererAgreementTest, TheQuickPathsDrawTheScreensAsTrianglesDo) {
   const Case cases[] = {
       {"", {540, 960}, 150, false},                 // the main menu, its play button pulsing
       {"upgrades-income", {540, 960}, 120, false},  // dimmed price buttons
-      {"signin", {540, 960}, 90, true},             // today's tile collected
+      {"sign-in", {540, 960}, 90, true},            // today's tile collected
       {"upgrades", {1080, 2340}, 120, false},
   };
   for (const Case& c : cases) {
