@@ -156,6 +156,8 @@ class SdlGraphics : public Graphics {
                     const Color& color);
   /// A logical clip in the pixels of the surface being drawn.
   PixelClip ClipInSurface(const Rect& clip) const;
+  /// A streaming texture of ARGB pixels (the software renderer's), for CreateTexture.
+  TextureId CreateArgbTexture(int width, int height, const uint32_t* argb);
   /// Copies the finished frame's pixels into kept_.
   void KeepFrame();
   /// Clears the frame's pixels if the frame has not been yet.
