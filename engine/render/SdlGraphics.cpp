@@ -882,6 +882,71 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
   return id;
 }
 
+TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw) {
+  // Drawn straight into the new picture's own pixels, by a backend of its own on them: one
+  // buffer, where a render target, its read-back and the picture would be three (a flattened
+  // background larger than the screen is tens of megabytes).
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    if (tex) SDL_DestroyTexture(tex);
+    return 0;
+  }
+  for (int y = 0; y < height; ++y) std::memset(static_cast<uint8_t*>(pixels) + y * pitch, 0, width * 4u);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* own = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (own) {
+    SdlGraphics straight(own, surface);
+    straight.DrawStraight(draw);
+  }
+  if (own) SDL_DestroyRenderer(own);
+  if (surface) SDL_FreeSurface(surface);
+  if (!own) {
+    SDL_UnlockTexture(tex);
+    SDL_DestroyTexture(tex);
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    return 0;
+  }
+  // Blending onto transparent pixels leaves premultiplied colour; the software renderer has no
+  // blend for that, so the colour is divided back out once here (translucent parts would come
+  // out dark otherwise).
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < width; ++x) {
+      uint32_t& p = row[x];
+      const unsigned a = p >> 24;
+      opaque = opaque && a == 255;
+      if (a == 0 || a == 255) continue;
+      auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+    }
+  }
+  SDL_UnlockTexture(tex);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  if (opaque) opaque_.insert(id);
+  return id;
+}
+
+void SdlGraphics::DrawStraight(const std::function<void(Graphics&)>& draw) {
+  direct_ = DirectTarget();
+  map_ = Letterbox{};
+  region_ = PixelClip{0, 0, direct_.width, direct_.height};
+  directClip_ = region_;
+  clips_.clear();
+  clearPending_ = false;
+  sdlPending_ = false;
+  recording_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (draw) draw(*this);
+  BeforeDirect();
+  direct_ = {};
+}
+
 TextureId SdlGraphics::CreateArgbTexture(int width, int height, const uint32_t* argb) {
   // On the software renderer a streaming texture is the same surface, laid out as the window's
   // pixels are: it can be read back to make its scaled copies, and an opaque picture shown at
@@ -903,7 +968,9 @@ TextureId SdlGraphics::CreateArgbTexture(int width, int height, const uint32_t* 
 }
 
 TextureId SdlGraphics::RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) {
-  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  if (software_) return RenderToPixels(width, height, draw);
+  if (!SDL_RenderTargetSupported(renderer_)) return 0;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
