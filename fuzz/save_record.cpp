@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "Tools/Storage/DataHash.h"
-#include "Tools/Storage/Obfuscator.h"
-#include "Tools/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"
+#include "UserData/Storage/DataHash.h"
+#include "UserData/Storage/Obfuscator.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/ThemeProfile.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/storage/MemoryPrefStore.h"

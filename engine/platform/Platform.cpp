@@ -30,9 +30,9 @@ std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
   return std::nullopt;
 }
 
-RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames) {
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice) {
   if (choice != RendererChoice::Auto) return choice;
-  return graphicsDevice || keepsFrames ? RendererChoice::Accelerated : RendererChoice::Software;
+  return graphicsDevice ? RendererChoice::Accelerated : RendererChoice::Software;
 }
 
 std::unique_ptr<Platform> Platform::Create(bool headless, const PlatformOptions& options) {
@@ -114,12 +114,13 @@ void Platform::RunFrame(Engine& engine) {
   // high is asked again (the first is not kept).
   const bool couldBeSlowest = readsProcessorClock && stats_.frames > 0 && ms > stats_.slowestCpuMs;
   stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
+  if (!options_.frameTimesPath.empty()) frameTimes_.push_back(static_cast<float>(ms));
   WaitForNextFrame();
 }
 
 int Platform::Run(Engine& engine, int maxFrames) {
-  // Keeping a frame at the logical size costs a full-size pass, so only the one the screenshot
-  // shows is kept; with no known last frame every frame is.
+  // Keeping a frame costs a copy of its pixels, so only the one the screenshot shows is kept;
+  // with no known last frame every frame is.
   const bool shoot = !options_.screenshotPath.empty();
   if (shoot && maxFrames <= 0) graphics().KeepFrames(true);
   for (int frame = 0; !engine.quitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
@@ -141,6 +142,15 @@ int Platform::Run(Engine& engine, int maxFrames) {
       text += line;
     }
     Log::Info(text);
+  }
+  if (!options_.frameTimesPath.empty()) {
+    std::ofstream out(options_.frameTimesPath);
+    char number[32];
+    for (float ms : frameTimes_) {
+      std::snprintf(number, sizeof number, "%.3f\n", static_cast<double>(ms));
+      out << number;
+    }
+    if (!out) Log::Error("Frame times not written: " + options_.frameTimesPath);
   }
   if (!options_.screenshotPath.empty()) {
     if (!graphics().SaveScreenshot(options_.screenshotPath)) {

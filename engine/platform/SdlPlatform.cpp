@@ -81,7 +81,7 @@ bool SdlPlatform::Open() {
   RendererChoice choice = options_.renderer;
   if (choice == RendererChoice::Auto && named && *named)
     choice = std::string(named) == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
-  choice = ResolveRenderer(choice, HasGraphicsDevice(), !options_.screenshotPath.empty());
+  choice = ResolveRenderer(choice, HasGraphicsDevice());
   if (choice == RendererChoice::Accelerated)
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

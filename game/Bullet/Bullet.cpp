@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Common/SharedPool.h"
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "Database/Gameplay.h"
 #include "Pet/PetController.h"
 #include "Screens/ProductArt.h"
 #include "Screens/UiStyle.h"
-#include "Stats/Gameplay.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"
@@ -19,88 +19,13 @@
 #include "UI/UnlockSuccessController.h"
 #include "UI/UpgradeController.h"
 #include "UI/UpgradeGuideController.h"
-#include "UserData/IncomeProfile.h"
-#include "UserData/PlayData.h"
-#include "UserData/WeaponProfile.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 
 namespace {
-
-/// Opens the screen asked for on the command line once the scene has settled, the way a player
-/// would: from the menu when it is up, then the tab.
-class ScreenOpener : public engine::Component {
- public:
-  BetweenLevelScreens::Handles screens;
-  engine::Ref<engine::GameObject> menu;
-  int frame = 0;
-
-  void Update() override {
-    ++frame;
-    const std::string& name = BetweenLevelScreens::openAtStart;
-    if (frame == 30) Open(name);
-    if (frame == 80) {
-      engine::Button* tab = name.rfind("upgrades-pet", 0) == 0 ? screens.upgrades.tabs[1]
-                            : name == "upgrades-income"        ? screens.upgrades.tabs[2]
-                            : name == "store-themes"           ? screens.store.themeTab
-                                                               : nullptr;
-      if (tab) tab->Invoke();
-      if (name != "upgrades-pet-locked") engine::Destroy(gameObject());
-    }
-    // A locked pet chosen: the message bar tells its condition.
-    if (frame == 110) {
-      if (UpgradeController* upgrades = screens.upgrades.controller) upgrades->OnPetChange("2");
-      engine::Destroy(gameObject());
-    }
-  }
-
- private:
-  /// The menu hands over to `panel` as its button does; without a menu the panel comes in alone.
-  void FromMenu(engine::GameObject* panel) {
-    engine::GameObject* m = menu.Get();
-    BaseAnimationController* menuPanel =
-        m && m->activeInHierarchy() ? m->GetComponent<BaseAnimationController>() : nullptr;
-    if (menuPanel) {
-      menuPanel->Out(panel);
-    } else if (auto* p = panel->GetComponent<BaseAnimationController>()) {
-      p->In();
-    }
-  }
-
-  void Open(const std::string& name) {
-    engine::Log::Info("Opening the screen \"" + name + "\"");
-    if (name.rfind("upgrades", 0) == 0) {
-      FromMenu(screens.upgrades.root);
-    } else if (name.rfind("store", 0) == 0) {
-      FromMenu(screens.store.root);
-    } else if (name == "signin") {
-      FromMenu(screens.signIn.root);
-    } else if (name == "offline") {
-      // Three hours away with the fire rate upgraded once: the panel, not the quiet credit.
-      if (WeaponProfile* weapons = WeaponProfile::instance(); weapons && weapons->fireRateLevel == 0) {
-        weapons->fireRateLevel = 1;
-      }
-      if (IncomeProfile* income = IncomeProfile::instance()) {
-        income->lastPayoutTime = engine::Clock::Current().Now().AddSeconds(-3 * 3600).ticks;
-      }
-      OfflineIncomeController::payoutCheckNeeded = true;
-      screens.offlineIncome.controller->CheckOfflineIncome();
-    } else if (name == "unlock") {
-      // Enough games for the first locked items to be offered.
-      if (PlayData* play = PlayData::instance()) play->gamesPlayed = std::max(play->gamesPlayed, 20);
-      screens.unlock.controller->gameObject()->SetActive(true);
-      screens.unlock.controller->Show();
-    }
-  }
-};
-
-/// The opener of this scene, told about the menu when it is wired.
-engine::Ref<ScreenOpener> s_opener;
 
 /// A gem of the burst: a small faceted diamond.
 engine::Template BurstGem() {
@@ -130,14 +55,6 @@ void Back(engine::Button* button, BaseAnimationController* panel, engine::GameOb
 
 }  // namespace
 
-bool BetweenLevelScreens::IsScreenName(const std::string& name) {
-  for (const char* known : {"upgrades", "upgrades-pet", "upgrades-pet-locked", "upgrades-income", "store",
-                            "store-themes", "unlock", "offline", "signin"}) {
-    if (name == known) return true;
-  }
-  return false;
-}
-
 BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, CollectGemAnimation* fly,
                                                         PetController* pet, std::function<void()> restartStage) {
   ProductArt::RegisterAll();
@@ -150,11 +67,11 @@ BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, 
     fly->_template = BurstGem();
   }
   Handles h;
-  h.unlock = RewardPopUps::BuildUnlock(engine);
-  h.upgrades = UpgradeScreen::Build(engine, h.unlock.controller);
+  h.unlock = UnlockScreen::Build(engine);
+  h.upgrades = UpgradesScreen::Build(engine, h.unlock.controller);
   h.store = StoreScreen::Build(engine);
-  h.signIn = RewardPopUps::BuildSignIn(engine, fly);
-  h.offlineIncome = RewardPopUps::BuildOfflineIncome(engine, fly);
+  h.signIn = SignInScreen::Build(engine, fly);
+  h.offlineIncome = OfflineIncomeScreen::Build(engine, fly);
 
   engine::Ref<PetController> pets = pet;
   auto reload = [pets] {
@@ -184,16 +101,12 @@ BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, 
     }
   };
 
-  if (!openAtStart.empty()) {
-    s_opener = engine.CreateObject("ScreenOpener")->AddComponent<ScreenOpener>();
-    s_opener->screens = h;
-  }
   return h;
 }
 
 void BetweenLevelScreens::WireMenu(const Handles& screens, engine::GameObject* menu,
-                                   MainMenuAnimationController* menuAnimation) {
-  if (ScreenOpener* opener = s_opener.Get()) opener->menu = menu;
+                                   MainMenuAnimationController* menuAnimation, engine::GameObject* startGameTip) {
+  if (startGameTip) screens.upgrades.animation->_startGameTip = startGameTip;
   Back(screens.store.back, screens.store.animation, menu);
   Back(screens.signIn.close, screens.signIn.root->GetComponent<BaseAnimationController>(), menu);
   // The upgrade sheet brings nothing in after it: the menu comes back beside it when it had gone.

@@ -1,9 +1,11 @@
 #pragma once
-#include <string>
+#include <functional>
 
-#include "Screens/RewardPopUps.h"
+#include "Screens/OfflineIncomeScreen.h"
+#include "Screens/SignInScreen.h"
 #include "Screens/StoreScreen.h"
-#include "Screens/UpgradeScreen.h"
+#include "Screens/UnlockScreen.h"
+#include "Screens/UpgradesScreen.h"
 
 namespace engine {
 class Engine;
@@ -20,11 +22,11 @@ class PetController;
 class BetweenLevelScreens {
  public:
   struct Handles {
-    UpgradeScreen::Handles upgrades;
+    UpgradesScreen::Handles upgrades;
     StoreScreen::Handles store;
-    RewardPopUps::SignIn signIn;
-    RewardPopUps::OfflineIncome offlineIncome;
-    RewardPopUps::Unlock unlock;
+    SignInScreen::Handles signIn;
+    OfflineIncomeScreen::Handles offlineIncome;
+    UnlockScreen::Handles unlock;
   };
 
   /// Draws the product pictures, builds the five screens and installs the menu's calls into the
@@ -35,11 +37,8 @@ class BetweenLevelScreens {
                        std::function<void()> restartStage);
 
   /// Hands the screens back to the menu when they close, and lets the menu open the upgrades on
-  /// the tab the player can afford.
-  static void WireMenu(const Handles& screens, engine::GameObject* menu, MainMenuAnimationController* menuAnimation);
-
-  /// A screen to open as soon as the scene runs (screenshots): "upgrades", "upgrades-pet",
-  /// "upgrades-income", "store", "store-themes", "unlock", "offline" or "signin". Empty: none.
-  static inline std::string openAtStart;
-  static bool IsScreenName(const std::string& name);
+  /// the tab the player can afford; `startGameTip` is the part of the menu that fades while the
+  /// upgrades are over it.
+  static void WireMenu(const Handles& screens, engine::GameObject* menu, MainMenuAnimationController* menuAnimation,
+                       engine::GameObject* startGameTip = nullptr);
 };

@@ -2,11 +2,13 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
-#include "Screens/AutoPilotPlan.h"
+#include "Screens/AutoPilot/AutoPilotPlan.h"
+#include "Screens/BackKey.h"
 #include "Screens/ScreenKit.h"
-#include "Stats/Gameplay.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -17,18 +19,11 @@
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/BossAppearAnimationController.h"
 #include "UI/FadeCanvas.h"
-#include "UI/GameOverController.h"
-#include "UI/Gems/LevelGemBar.h"
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/ResurrectController.h"
-#include "UserData/IncomeProfile.h"
-#include "UserData/PlayData.h"
-#include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -98,120 +93,16 @@ void WireLevelLoop(GameManager& loop, const FrontEndFlow::Screens& s, PlayerShoo
   });
 }
 
-constexpr const char* kScreenNames[] = {"pause",       "boss",  "level-pass", "revive",   "results",
-                                        "results-won", "prize", "settings",   "menu-next"};
-
-/// Opens one of the flow's screens a moment after the scene starts, as it would look in play:
-/// for screenshots of screens that otherwise need a game to reach.
-class FlowScreenOpener : public engine::Component {
- public:
-  ENGINE_CLONEABLE(FlowScreenOpener)
-  FrontEndFlow::Screens screens;
-  GameManager* loop = nullptr;
-  std::string name;
-  int framesLeft = 40;
-
-  void Update() override {
-    if (--framesLeft > 0) return;
-    const std::string before = name;
-    Open();
-    if (name == before) engine::Destroy(gameObject());
-  }
-
- private:
-  /// The player's current level played to its end, cleared or most of it, with a score: the
-  /// level and the player's level as the loop leaves them (in memory only).
-  static void StageLevelEnd(SessionStats* session, LevelStats* level, bool won) {
-    PlayData* play = PlayData::instance();
-    if (session) session->IncreaseScore(12345);
-    if (level) {
-      level->ResetForNewLevel(play ? play->currentLevel : 1, Gameplay::current(), WeaponProfile::instance(),
-                              IncomeProfile::instance());
-      level->smallEnemiesNeededCount = 100;
-      level->SetSmallEnemiesKilledCount(won ? 100 : 60);
-      level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
-    }
-    if (play && won) play->currentLevel += 1;
-  }
-
-  void Open() {
-    engine::Log::Info("Opening the screen \"" + name + "\"");
-    SessionStats* session = SessionStats::instance();
-    LevelStats* level = session ? session->currentLevel() : nullptr;
-    if (name == "pause" || name == "boss" || name == "level-pass") {
-      if (loop) loop->StartNewGame();
-      screens.menu.animation->Out(screens.levelInfo.root);
-      // Once the display is in (its coming in resets the banner).
-      name += "-later";
-      framesLeft = 50;
-      return;
-    }
-    if (name == "pause-later") {
-      screens.levelInfo.controller->OnPause();
-      return;
-    }
-    if (name == "level-pass-later") {
-      if (screens.levelInfo.levelPassTitle)
-        screens.levelInfo.levelPassTitle->SetText(
-            engine::Format(ScreenKit::Term("BeatLevel"), level ? level->levelNumber() : 1));
-      screens.levelInfo.levelPass->In();
-      return;
-    }
-    if (name == "boss-later") {
-      screens.levelInfo.bossBanner->bossPanel->SetActive(true);
-      screens.levelInfo.bossBanner->PlayAppearAnimation();
-      return;
-    }
-    screens.menu.root->SetActive(false);
-    if (name == "settings") {
-      screens.menu.root->SetActive(true);
-      screens.settings.animation->In();
-      return;
-    }
-    if (name == "menu-next") {
-      StageLevelEnd(session, level, true);
-      screens.menu.root->SetActive(true);
-      screens.menu.controller->ShowNextLevel();
-      return;
-    }
-    // A level played: gems picked up (the display's counter wakes with the display).
-    screens.levelInfo.root->SetActive(true);
-    screens.levelInfo.root->SetActive(false);
-    if (LevelGemBar* gems = screens.levelInfo.levelGems) gems->CollectGem(25);
-    StageLevelEnd(session, level, name == "results-won");
-    // The score is the best so far, as after a first game (the menu's face leaves it out: a new best
-    // would bring the unlock pop-ups over it).
-    if (PlayData* play = PlayData::instance(); play && session) play->UpdateHighScores(session->GetScore(), "", "");
-    if (name == "revive") {
-      screens.revive.animation->In();
-    } else {
-      screens.results.animation->In();
-      if (name == "prize") screens.results.controller->OnPrizeButtonCLick();
-    }
-  }
-};
-
 }  // namespace
-
-namespace {
-bool IsOpenerName(const std::string& name) {
-  for (const char* known : kScreenNames)
-    if (name == known) return true;
-  return false;
-}
-}  // namespace
-
-bool FrontEndFlow::IsScreenName(const std::string& name) {
-  return IsOpenerName(name) || GuideScreen::IsScreenName(name);
-}
 
 FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& scene) {
+  ScreenStaging::Prepare();
   Screens s;
   s.restartEvent = std::make_shared<GameEvent>();
   s.secondChanceEvent = std::make_shared<GameEvent>();
   s.wallet = WalletScreen::Build(engine, scene.viewCentreY);
   s.levelInfo = LevelInfoScreen::Build(engine, scene.pet);
-  s.settings = PopupScreens::BuildSettings(engine);
+  s.settings = SettingsScreen::Build(engine);
   // The screens between levels the menu opens: upgrades, store, sign-in and the menu's pop-ups.
   engine::Ref<GameManager> stage = scene.gameManager;
   s.betweenLevels = BetweenLevelScreens::Build(engine, s.wallet.payout, scene.pet, [stage] {
@@ -223,14 +114,20 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.store = s.betweenLevels.store.root;
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
-  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
-  s.guide = GuideScreen::Build(
-      engine, {s.menu.controller, s.menu.animation, s.menu.upgrades, s.betweenLevels.upgrades.controller,
-               s.betweenLevels.upgrades.animation, s.betweenLevels.upgrades.show});
-  s.prizeReel = PopupScreens::BuildPrizeReel(engine);
+  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation, s.menu.startGameTip);
+  GuideScreen::Targets guide{s.menu.controller,
+                             s.menu.animation,
+                             s.menu.upgrades,
+                             s.betweenLevels.upgrades.controller,
+                             s.betweenLevels.upgrades.animation,
+                             s.betweenLevels.upgrades.show};
+  guide.leaveOut = ScreenStaging::HoldsTheGuide();
+  guide.takeFirstStep = ScreenStaging::requested == "guide-upgrades";
+  s.guide = GuideScreen::Build(engine, guide);
+  s.prizeReel = PrizeReelScreen::Build(engine);
   s.results =
       ResultsScreen::Build(engine, {s.menu.controller, s.prizeReel.controller, s.wallet.payout, s.restartEvent});
-  s.revive = PopupScreens::BuildRevive(engine, s.results.root, s.levelInfo.root, s.secondChanceEvent);
+  s.revive = ReviveScreen::Build(engine, s.results.root, s.levelInfo.root, s.secondChanceEvent);
   s.levelInfo.controller->_adsResurrectAnimationController = s.revive.animation;
   s.levelInfo.controller->_gameOverAnimationController = s.results.animation;
   BuildFadeOverlay(engine);
@@ -258,12 +155,9 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
-  if (IsOpenerName(BetweenLevelScreens::openAtStart)) {
-    auto* opener = engine.CreateObject("FlowScreenOpener")->AddComponent<FlowScreenOpener>();
-    opener->screens = s;
-    opener->loop = loop;
-    opener->name = BetweenLevelScreens::openAtStart;
-  }
+  engine.CreateObject("BackKey")->AddComponent<BackKey>()->screens = s;
+  // A screen asked for by name, opened as a player would reach it.
+  ScreenStaging::Start(engine, s, loop);
 
   // What a player presses, for runs without one.
   AutoPilotPlan::Register(s);

@@ -6,8 +6,10 @@
 #include "Screens/GuideScreen.h"
 #include "Screens/LevelInfoScreen.h"
 #include "Screens/MainMenuScreen.h"
-#include "Screens/PopupScreens.h"
+#include "Screens/PrizeReelScreen.h"
 #include "Screens/ResultsScreen.h"
+#include "Screens/ReviveScreen.h"
+#include "Screens/SettingsScreen.h"
 #include "Screens/WalletScreen.h"
 
 namespace engine {
@@ -37,9 +39,9 @@ class FrontEndFlow {
     LevelInfoScreen::Handles levelInfo;
     MainMenuScreen::Handles menu;
     ResultsScreen::Handles results;
-    PopupScreens::Revive revive;
-    PopupScreens::PrizeReel prizeReel;
-    PopupScreens::Settings settings;
+    ReviveScreen::Handles revive;
+    PrizeReelScreen::Handles prizeReel;
+    SettingsScreen::Handles settings;
     BetweenLevelScreens::Handles betweenLevels;
     /// The first-time guide (none once it is done).
     GuideScreen::Handles guide;
@@ -50,9 +52,4 @@ class FrontEndFlow {
   };
 
   static Screens Build(engine::Engine& engine, const Scene& scene);
-
-  /// Screens of this flow that can be opened at start for screenshots (the name is the same
-  /// option as the screens between levels take): pause, boss, revive, results, results-won,
-  /// prize, settings, menu-next, and the guide's guide and guide-upgrades.
-  static bool IsScreenName(const std::string& name);
 };

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "Database/Gameplay.h"
 #include "Localization/Localize.h"
-#include "Screens/BetweenLevelScreens.h"
 #include "Screens/ScreenKit.h"
-#include "Stats/Gameplay.h"
 #include "Stats/PriceUtil.h"
 #include "UI/Animations/Base/TweenAnchorPositionAnimation.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
@@ -84,8 +83,8 @@ class GuidePresenter : public engine::Component {
   /// The four dim bands around the hole: above, below, left, right.
   engine::Ref<RectTransform> bands[4];
   Step steps[2];
-  /// A screen staged at start for a screenshot ("guide-upgrades" takes the first step itself).
-  std::string stage;
+  /// Takes the first step by itself once it has shown for a moment (a screenshot of the second).
+  bool takeFirstStep = false;
 
   void Update() override {
     GuideController* g = guide.Get();
@@ -108,7 +107,7 @@ class GuidePresenter : public engine::Component {
           break;
         }
         Light(upgradeEntry.Get(), steps[0]);
-        if (stage == "guide-upgrades" && (_shownFor += dt) > 1.0f) TakeMenuStep();
+        if (takeFirstStep && (_shownFor += dt) > 1.0f) TakeMenuStep();
         break;
       case Phase::Upgrades:
         UpdateUpgradeStep();
@@ -285,24 +284,11 @@ RectTransform* Bubble(RectTransform* panel, const char* name, const char* key, g
 
 }  // namespace
 
-bool GuideScreen::IsScreenName(const std::string& name) { return name == "guide" || name == "guide-upgrades"; }
-
 GuideScreen::Handles GuideScreen::Build(engine::Engine& engine, const Targets& targets) {
   Handles h;
-  const std::string& stage = BetweenLevelScreens::openAtStart;
   PlayData* play = PlayData::instance();
   if (!play || !targets.menu || !targets.upgradeEntry || !targets.upgrades || !targets.upgradesAnimation) return h;
-  if (IsScreenName(stage)) {
-    // The guide's moment, whatever the folder holds.
-    play->guide = 0;
-    if (WeaponProfile* weapons = WeaponProfile::instance()) weapons->fireRateLevel = 0;
-    // A staged wallet, not an earning: just enough for the first upgrade.
-    const int64_t price = PriceUtil::CalculateFireRatePrice();
-    if (play->gemBalance() < price) play->SetGemBalance(price);
-  } else if (!stage.empty()) {
-    return h;  // another screen staged for a screenshot: the guide would cover it
-  }
-  if (play->guide != 0) return h;
+  if (targets.leaveOut || play->guide != 0) return h;
 
   const UiStyle& style = UiStyle::Current();
   engine::Canvas* canvas = ScreenKit::Canvas(engine, "GuideCanvas", kSortingOrder);
@@ -318,7 +304,7 @@ GuideScreen::Handles GuideScreen::Build(engine::Engine& engine, const Targets& t
   presenter->upgradesAnimation = targets.upgradesAnimation;
   presenter->showUpgradeTab = targets.showUpgradeTab;
   presenter->group = group;
-  presenter->stage = stage;
+  presenter->takeFirstStep = targets.takeFirstStep;
   const char* bandNames[4] = {"DimAbove", "DimBelow", "DimLeft", "DimRight"};
   for (int i = 0; i < 4; ++i) {
     // Each band catches the taps that fall on it: only the lit button can be reached.

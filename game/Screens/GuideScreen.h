@@ -29,6 +29,10 @@ class GuideScreen {
     UpgradeAnimationController* upgradesAnimation = nullptr;
     /// Opens the upgrades on a tab (the weapons tab holds the fire-rate button).
     std::function<void(int)> showUpgradeTab;
+    /// Not built at all (another screen is staged for a screenshot: the guide would cover it).
+    bool leaveOut = false;
+    /// Takes the first step by itself a moment after it shows (a screenshot of the second step).
+    bool takeFirstStep = false;
   };
 
   struct Handles {
@@ -44,8 +48,4 @@ class GuideScreen {
   /// Builds the guide hidden on its own canvas over every screen; none (all null) when the guide
   /// is done already or a target is missing.
   static Handles Build(engine::Engine& engine, const Targets& targets);
-
-  /// "guide": the guide's first step at start (a fresh profile shows it anyway); "guide-upgrades":
-  /// its second step.
-  static bool IsScreenName(const std::string& name);
 };

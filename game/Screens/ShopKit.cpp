@@ -38,7 +38,7 @@ engine::Slider* ShopKit::Bar(engine::Transform& parent, const std::string& name,
 }
 
 ShopKit::PopUp ShopKit::MakePopUp(engine::Engine& engine, const std::string& name, glm::vec2 cardSize,
-                                  const std::string& titleKey, int sortingOrder) {
+                                  const std::string& titleKey, int sortingOrder, int titleSize) {
   const UiStyle& style = UiStyle::Current();
   engine::Canvas* canvas = ScreenKit::Canvas(engine, name + "Canvas", sortingOrder);
   engine::RectTransform* root = ui::Stretched(canvas->transform(), name);
@@ -49,8 +49,8 @@ ShopKit::PopUp ShopKit::MakePopUp(engine::Engine& engine, const std::string& nam
   engine::RectTransform* header =
       Pill(card->transform(), "Header", {0, cardSize.y * 0.5f}, {cardSize.x * 0.72f, 130}, style.colors.accent);
   // Titles differ in length between languages: one line, shrunk to the heading size.
-  engine::Text* title =
-      ScreenKit::Text(header->transform(), "Title", titleKey, style.fontSizes.heading, style.colors.text);
+  engine::Text* title = ScreenKit::Text(header->transform(), "Title", titleKey,
+                                        titleSize > 0 ? titleSize : style.fontSizes.heading, style.colors.text);
   title->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   auto* animation = root->gameObject()->AddComponent<SettingAnimationController>();
   animation->_contentPanel = card;

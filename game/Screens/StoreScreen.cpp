@@ -9,6 +9,7 @@
 #include "Screens/ProductArt.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/ShopKit.h"
+#include "Tools/ButtonSound.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -153,15 +155,29 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   ProductArt::Tinted(UiStyle::kPanelSprite, "art/store_backdrop", UiStyle::Darker(style.colors.panel, 0.35f));
   engine::Image* background = ui::AddSliced(backdrop, "art/store_backdrop", Color::White());
 
-  RectTransform* title = ShopKit::Pill(root->transform(), "StoreTitle", at.title, {560, 130}, style.colors.accent);
-  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
-  ScreenKit::StyledButton back =
-      ScreenKit::IconButton(root->transform(), "BackButton", engine::Icon::kHome, style.colors.secondary, 120);
-  back.rect->SetAnchoredPosition(at.backButton);
+  // Everything but the backdrop stays clear of notches; the top bar holds the way home and the
+  // title, left of the wallet in the top-right corner.
+  RectTransform* safe = ui::Stretched(root->transform(), "Safe");
+  safe->gameObject()->AddComponent<engine::SafeArea>();
+  RectTransform* bar = ui::Band(safe->transform(), "TopBar", true, style.sizes.topBarHeight);
+  ScreenKit::StyledButton back = ScreenKit::IconButton(bar->transform(), "BackButton", engine::Icon::kHome,
+                                                       style.colors.secondary, style.sizes.smallButton);
+  back.rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  back.rect->SetPivot({0, 0.5f});
+  back.rect->SetAnchoredPosition({style.sizes.padding, 0});
+  back.sound->kind = ButtonSound::Kind::Close;
   h.back = back.button;
+  const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
+  RectTransform* title = ShopKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
+  title->SetAnchors({0, 0.5f}, {0, 0.5f});
+  title->SetPivot({0, 0.5f});
+  title->SetAnchoredPosition({titleX, 0});
+  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
 
   // The content: tab bar, counter and the grids.
-  RectTransform* content = ui::Stretched(root->transform(), "Content", {40, 40, 260, 60});
+  const float side = style.sizes.padding;
+  RectTransform* content =
+      ui::Stretched(safe->transform(), "Content", {side, side, style.sizes.topBarHeight + style.sizes.spacing, 60});
   c->_bgImage = ui::AddSliced(content, UiStyle::kPanelSprite, style.colors.panel);
   c->_characterBgColor = style.colors.panel;
   c->_themeBgColor = UiStyle::Darker(style.colors.secondary, 0.45f);
@@ -229,7 +245,8 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   condition->_conditionText =
       ScreenKit::Text(text->transform(), "Label", "", style.fontSizes.heading, style.colors.text);
   engine::Ref<UnlockConditionController> conditionRef = condition;
-  ShopKit::CloseButton(popup.card)->onClick.AddListener([conditionRef] {
+  h.conditionClose = ShopKit::CloseButton(popup.card);
+  h.conditionClose->onClick.AddListener([conditionRef] {
     if (conditionRef) conditionRef->Back();
   });
   popup.root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([conditionRef] {

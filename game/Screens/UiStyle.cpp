@@ -73,16 +73,7 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("results")) {
     UiStyle::Layout::Results& m = l.results;
-    ReadPoints(*r,
-               {{"card", &m.card},
-                {"passRibbon", &m.passRibbon},
-                {"failPanel", &m.failPanel},
-                {"scorePanel", &m.scorePanel},
-                {"bestScore", &m.bestScore},
-                {"prizeProgress", &m.prizeProgress},
-                {"claims", &m.claims},
-                {"collectButton", &m.collectButton}},
-               false);
+    ReadPoints(*r, {{"card", &m.card}}, false);
     ReadPoints(*r, {{"cardSize", &m.cardSize}}, true);
   }
   if (auto r = layout->Object("levelInfo")) {
@@ -97,8 +88,8 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("store")) {
     UiStyle::Layout::Store& m = l.store;
-    ReadPoints(*r, {{"title", &m.title}, {"backButton", &m.backButton}, {"unlockCount", &m.unlockCount}}, false);
-    ReadPoints(*r, {{"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
+    ReadPoints(*r, {{"unlockCount", &m.unlockCount}}, false);
+    ReadPoints(*r, {{"titleSize", &m.titleSize}, {"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
   }
   if (auto r = layout->Object("upgrades")) {
     UiStyle::Layout::Upgrades& m = l.upgrades;
@@ -110,7 +101,6 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("signIn")) {
     UiStyle::Layout::SignIn& m = l.signIn;
-    ReadPoints(*r, {{"firstDay", &m.firstDay}, {"sundayCard", &m.sundayCard}}, false);
     ReadPoints(*r, {{"dayCell", &m.dayCell}, {"dayPitch", &m.dayPitch}, {"sundaySize", &m.sundaySize}}, true);
   }
   if (auto r = layout->Object("wallet")) {

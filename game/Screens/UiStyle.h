@@ -61,7 +61,8 @@ struct UiStyle {
     float iconSize = 64;
     float padding = 40;
     float spacing = 28;
-    float topBarHeight = 150;
+    /// The bar along the top of a full screen: its way back and title, and the wallet.
+    float topBarHeight = 170;
     float textOutline = 3;
     /// How far a button's darker lip shows below it.
     float buttonLip = 10;
@@ -119,15 +120,8 @@ struct UiStyle {
     };
     struct Results {
       glm::vec2 card{0, 10};
+      /// Its blocks stand one under the other, spaced by the sizes' spacing.
       glm::vec2 cardSize{920, 1480};
-      /// The rest below are on the card.
-      glm::vec2 passRibbon{0, 690};
-      glm::vec2 failPanel{0, 640};
-      glm::vec2 scorePanel{0, 350};
-      glm::vec2 bestScore{0, 150};
-      glm::vec2 prizeProgress{0, -80};
-      glm::vec2 claims{0, -290};
-      glm::vec2 collectButton{0, -530};
     };
     struct LevelInfo {
       /// Score, level badge and progress bar, hung from the top middle.
@@ -139,8 +133,8 @@ struct UiStyle {
       glm::vec2 levelPassCard{0, 330};
     };
     struct Store {
-      glm::vec2 title{0, 800};
-      glm::vec2 backButton{-440, 800};
+      /// The title plate, right of the way home in the top bar.
+      glm::vec2 titleSize{500, 130};
       /// The unlocked count, from the top right corner of the content.
       glm::vec2 unlockCount{-140, -200};
       glm::vec2 cellSize{290, 400};
@@ -156,11 +150,9 @@ struct UiStyle {
       float petCellPitch = 152;
     };
     struct SignIn {
-      /// Monday's card; the days after it follow in rows of three at the pitch.
-      glm::vec2 firstDay{-300, 420};
+      /// Monday to Saturday in rows of three at the pitch, Sunday's wide card below them.
       glm::vec2 dayCell{280, 260};
-      glm::vec2 dayPitch{300, 280};
-      glm::vec2 sundayCard{0, -200};
+      glm::vec2 dayPitch{300, 300};
       glm::vec2 sundaySize{880, 240};
     };
     struct Wallet {

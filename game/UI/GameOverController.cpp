@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameEvent.h"
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
@@ -10,7 +11,6 @@
 #include "Tools/AdjustPositionByTextLength.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Gems/CollectGemAnimation.h"
@@ -56,9 +56,15 @@ void GameOverController::OnEnable() {
   PlayData* play = PlayData::instance();
   SessionStats* session = SessionStats::instance();
   _levelScore = session ? session->GetScore() : 0;
+  // Kills that land after the level's end still score, after the loop wrote the best: the
+  // best is this game's score then, in the record as on the screen (saved with the payout).
+  if (play && session && (!play->highScore || play->highScore->score < _levelScore))
+    play->UpdateHighScores(_levelScore, session->loadedCharacterId.value_or(""), session->loadedThemeId.value_or(""));
   _highScore = play && play->highScore ? play->highScore->score : 0;
+  // Both numbers written one way, with thousands separators.
   if (engine::Text* t = _levelScoreText.Get()) t->SetText(engine::FormatGrouped(_levelScore));
-  if (engine::Text* t = _highScoreText.Get()) t->SetText(engine::Format(Term("GameOverHighScore"), _highScore));
+  if (engine::Text* t = _highScoreText.Get())
+    t->SetText(engine::Format(Term("GameOverHighScore"), engine::FormatGrouped(_highScore)));
   if (engine::Text* t = _currentLevelText.Get()) t->SetText(std::to_string(play ? play->currentLevel : 1));
   LevelStats* level = CurrentLevel();
   float left = level ? level->progressLeft() : 1.0f;
@@ -89,7 +95,7 @@ void GameOverController::OnEnable() {
     Show(_failScorePanel, true);
     Show(_passScorePanel, false);
   } else {
-    if (play) play->rewardVideoLevelPassed += 1;
+    if (play) SaturatingCast::Increment(play->rewardVideoLevelPassed);
     Show(_failScorePanel, false);
     Show(_passScorePanel, true);
     if (engine::Text* t = _currentPassLevelText.Get())
@@ -169,6 +175,7 @@ void GameOverController::OnPrizeButtonCLick() {
     _isVideoAdStart = false;
     return;
   }
+  reel->gemsToMultiply = LevelGems();
   engine::Ref<GameOverController> self = this;
   reel->Show([self](int32_t m) {
     if (GameOverController* results = self.Get()) results->OnPrizeResult(m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/SaturatingCast.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/EnemyValue.h"
 #include "Pet/PetController.h"
@@ -150,7 +151,7 @@ void LevelInfoController::ResetForNewLevel() {
       if (LevelGemBar* gems = LevelGemBar::instance()) gems->ResetForNewLevel();
     };
   }
-  if (PlayData* play = PlayData::instance()) play->fullScreenVideoCounter += 1;
+  if (PlayData* play = PlayData::instance()) SaturatingCast::Increment(play->fullScreenVideoCounter);
 }
 
 void LevelInfoController::OnLevelPassed() {

@@ -1,9 +1,10 @@
 #include "UI/UpgradeController.h"
 
+#include "Common/SaturatingCast.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
 #include "Pet/PetAbility.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
@@ -323,9 +324,9 @@ bool UpgradeController::Raise(Upgrade upgrade) {
           engine::Log::Info(kFireRateMax);
           return false;
         }
-        weapons->fireRateLevel += 1;
+        SaturatingCast::Increment(weapons->fireRateLevel);
       } else {
-        weapons->firePowerLevel += 1;
+        SaturatingCast::Increment(weapons->firePowerLevel);
       }
       weapons->Save();
       return true;

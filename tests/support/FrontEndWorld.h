@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Stats/Gameplay.h"
 #include "Tools/AdsManager.h"
 #include "UI/Animations/CanvasGroupAnimationController.h"
 #include "UserData/CharacterProfile.h"

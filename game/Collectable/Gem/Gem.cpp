@@ -4,7 +4,7 @@
 #include "Collectable/Gem/GemDummy.h"
 #include "Collectable/LifeControl.h"
 #include "Common/SharedPool.h"
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/AudioController.h"
 #include "UI/Gems/GemUIAnimationController.h"
 

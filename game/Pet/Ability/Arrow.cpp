@@ -3,11 +3,11 @@
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
 #include "Common/SharedPool.h"
+#include "Database/Gameplay.h"
 #include "Enemy/Boss/BossMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "engine/core/Engine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "engine/core/Engine.h"
 
@@ -24,6 +24,7 @@ void LevelGemBar::CollectGem(int64_t gemValue) {
     _bumpStartTime = engine::Time::time();
   }
   WriteNumber();
+  onGemArrived.Raise();
 }
 
 void LevelGemBar::Update() {

@@ -4,6 +4,7 @@
 #include "Tools/AdjustPositionByTextLength.h"
 #include "Tools/Singleton/SceneSingleton.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -32,6 +33,9 @@ class LevelGemBar : public SceneSingleton<LevelGemBar> {
     map.Remap(_positionAdjuster);
     map.Remap(_rectTransform);
   }
+
+  /// Raised at each arrival, after the number has grown (the scene hangs the gem combo's sound on it).
+  engine::Event<> onGemArrived;
 
   float bumpDuration = 0.4f;
   engine::Ref<AdjustPositionByTextLength> _positionAdjuster;

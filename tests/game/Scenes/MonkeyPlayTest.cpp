@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "Scenes/GameScene.h"
-#include "Screens/BetweenLevelScreens.h"
+#include "Screens/Staging/ScreenStaging.h"
+#include "Screens/Staging/ScreenTable.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
@@ -44,7 +45,7 @@ class MonkeyGame {
     engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*engine::ParseRewardPolicy("grant")));
     ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
     engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
-    BetweenLevelScreens::openAtStart = screen;
+    ScreenStaging::requested = screen;
     platform = engine::Platform::Create(true);
     platform->Install(engine);
     AudioClips::Prepare(engine::AudioBackend::Current().audible());
@@ -64,7 +65,7 @@ class MonkeyGame {
     engine::PublishingSdk::SetCurrent(nullptr);
     engine::DataFolder::ClearOverride();
     engine::Font::SetAssetFontDirectory("");
-    BetweenLevelScreens::openAtStart.clear();
+    ScreenStaging::requested.clear();
   }
 
   /// One frame with the monkey's hand: it lifts whatever it held when its time is up, and now
@@ -147,7 +148,6 @@ class MonkeyPlayTest : public ::testing::TestWithParam<Start> {};
 
 TEST_P(MonkeyPlayTest, RandomHandsOverEveryScreenBreakNothing) {
   const Start start = GetParam();
-  if (*start.screen && !BetweenLevelScreens::IsScreenName(start.screen)) GTEST_SKIP() << "no screen " << start.screen;
   MonkeyGame game(start.seed, start.screen);
   for (int frame = 0; frame < 60 * 45; ++frame) {
     game.Frame();
@@ -158,11 +158,11 @@ TEST_P(MonkeyPlayTest, RandomHandsOverEveryScreenBreakNothing) {
   }
 }
 
+/// The game's own start with two seeds, then every shot of the screen table.
 std::vector<Start> Starts() {
-  std::vector<Start> out;
-  for (const char* screen :
-       {"", "upgrades", "upgrades-pet", "upgrades-income", "store", "store-themes", "unlock", "offline", "signin"})
-    for (uint64_t seed : {1, 2}) out.push_back({seed + out.size() * 2, screen});
+  std::vector<Start> out = {{1, ""}, {2, ""}};
+  for (const ScreenTable::Row& row : ScreenTable::Rows())
+    for (const ScreenTable::Shot& shot : row.shots) out.push_back({out.size() * 2 + 1, shot.name.c_str()});
   return out;
 }
 

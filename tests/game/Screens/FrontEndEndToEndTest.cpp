@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/GameManager.h"
 #include "Player/PlayerHealth.h"
+#include "Screens/Staging/ScreenTable.h"
 #include "UI/Gems/LevelGemBar.h"
 #include "UI/OfflineIncomeController.h"
 #include "UserData/GameSettings.h"
@@ -87,9 +89,9 @@ TEST(FrontEndEndToEnd, AutoplayFromAFirstLaunchVisitsEveryScreenAndEarns) {
   player_test::GameSceneRun run(3, /*guideDone=*/false);
   PlayData& play = *PlayData::instance();
   const GameSettings settings = *GameSettings::instance();
-  const char* screens[] = {"guide",    "main menu", "in-level display", "revive offer",   "results",       "prize reel",
-                           "upgrades", "store",     "sign-in",          "offline income", "unlock pop-up", "settings"};
-  auto visited = [&](const std::string& screen) { return log.Contains("Autoplay visits the " + screen); };
+  std::vector<std::string> screens;
+  for (const ScreenTable::Row& row : ScreenTable::Rows()) screens.push_back(row.name);
+  auto visited = [&](const std::string& screen) { return log.Contains("Autoplay visits the screen " + screen); };
   bool away = false;
   const bool all = run.RunUntil(
       [&] {
@@ -99,12 +101,12 @@ TEST(FrontEndEndToEnd, AutoplayFromAFirstLaunchVisitsEveryScreenAndEarns) {
           run.world.clock.AdvanceSeconds(3 * 3600);
           OfflineIncomeController::payoutCheckNeeded = true;
         }
-        for (const char* screen : screens)
+        for (const std::string& screen : screens)
           if (!visited(screen)) return false;
         return true;
       },
       60 * 60 * 20);
-  for (const char* screen : screens) EXPECT_TRUE(visited(screen)) << screen;
+  for (const std::string& screen : screens) EXPECT_TRUE(visited(screen)) << screen;
   ASSERT_TRUE(all);
   // The guide bought the first fire-rate level; the games were played, saved and paid.
   EXPECT_EQ(play.guide, 1);

@@ -10,6 +10,7 @@
 #include "Common/GameEventListener.h"
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -307,10 +308,14 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
   std::vector<int> results;
   for (int spin = 0; spin < 6; ++spin) {
     int got = -1, calls = 0;
+    reel->gemsToMultiply = 1000;
     reel->Show([&](int32_t m) {
       got = m;
       ++calls;
     });
+    // Before the spin the slots promise nothing and no win is told.
+    for (const auto& text : reel->_texts) EXPECT_EQ(text->text(), "?");
+    EXPECT_EQ(reel->_wonText->text(), "");
     s.prizeReel.spin->onClick.Invoke();
     sdk->Earn();
     ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
@@ -322,6 +327,9 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
       if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
       EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
     }
+    // The win is told in gems, written as the game writes numbers.
+    EXPECT_NE(reel->_wonText->text().find(std::to_string(reel->currentPrize()) + ",000"), std::string::npos)
+        << reel->_wonText->text();
     Run(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, reel->currentPrize());
@@ -374,19 +382,19 @@ TEST_F(FrontEndFlowTest, TheMenuShowsTheBestAndCountsFinishedGames) {
 class StagedScreenTest : public FrontEndFlowTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    BetweenLevelScreens::openAtStart = GetParam();
+    ScreenStaging::requested = GetParam();
     FrontEndFlowTest::SetUp();
     play().currentLevel = 5;
   }
   void TearDown() override {
-    BetweenLevelScreens::openAtStart.clear();
+    ScreenStaging::requested.clear();
     FrontEndFlowTest::TearDown();
   }
 };
 
 TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   Run(1);
-  const std::string cleared = GetParam() == std::string("menu-next")
+  const std::string cleared = GetParam() == std::string("main-menu-next")
                                   ? s.menu.controller->_lastLevelText->text()
                                   : s.results.controller->_currentPassLevelText->text();
   EXPECT_EQ(cleared, "Level 5 cleared!");
@@ -394,7 +402,7 @@ TEST_P(StagedScreenTest, AWonLevelIsThePlayersLevel) {
   EXPECT_EQ(level.levelNumber(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "menu-next"));
+INSTANTIATE_TEST_SUITE_P(Names, StagedScreenTest, ::testing::Values("results-won", "main-menu-next"));
 
 TEST_F(FrontEndFlowTest, TheGuideOpensTheUpgradesAtOnceAndBuysTheFirstFireRateLevel) {
   struct Case {

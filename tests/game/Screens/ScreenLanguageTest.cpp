@@ -33,7 +33,7 @@ TEST_P(ScreenLanguageTest, LanguageOnlyPartsAndMovesAreApplied) {
   run->Frame();
   run->Frame();
 
-  engine::GameObject* latin = Element(engine, "MainMenuCanvas", "MainMenuPanel/Logo/LatinTitle");
+  engine::GameObject* latin = Element(engine, "MainMenuCanvas", "MainMenuPanel/StartGameTip/Logo/LatinTitle");
   ASSERT_NE(latin, nullptr);
   EXPECT_EQ(latin->activeSelf(), chinese) << "the Latin subtitle stands under the Chinese title only";
 
@@ -44,10 +44,7 @@ TEST_P(ScreenLanguageTest, LanguageOnlyPartsAndMovesAreApplied) {
     glm::vec2 chinese;
   };
   const Move moves[] = {
-      {"MainMenuCanvas", "MainMenuPanel/Logo/Title", {0, 150}, {0, 185}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/ScorePanel/CrownPanel", {-150, 95}, {-95, 95}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/HighScorePanel/CurrentLevel/Caption", {-45, 0}, {-30, 0}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/HighScorePanel/CurrentLevel/Number", {95, 0}, {50, 0}},
+      {"MainMenuCanvas", "MainMenuPanel/StartGameTip/Logo/Title", {0, 150}, {0, 185}},
   };
   // The results are built hidden: wake them once, as a finished game would.
   engine::GameObject* results = Element(engine, "ResultsCanvas", "GameOverPanel");

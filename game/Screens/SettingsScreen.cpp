@@ -1,0 +1,70 @@
+#include "Screens/SettingsScreen.h"
+
+#include "Screens/ScreenKit.h"
+#include "Screens/ShopKit.h"
+#include "UI/Animations/SettingAnimationController.h"
+#include "UI/SettingController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/IconFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int kSortingOrder = 35;
+
+}  // namespace
+
+SettingsScreen::Handles SettingsScreen::Build(engine::Engine& engine) {
+  const UiStyle& style = UiStyle::Current();
+  ShopKit::PopUp shell =
+      ShopKit::MakePopUp(engine, "SettingPanel", {820, 700}, "Settings_Title", kSortingOrder, style.fontSizes.title);
+  Handles s;
+  s.root = shell.root->gameObject();
+  s.animation = shell.animation;
+  auto* c = s.root->AddComponent<SettingController>();
+  s.controller = c;
+  c->_openBgSprite = UiStyle::kSwitchOnSprite;
+  c->_closeBgSprite = UiStyle::kSwitchOffSprite;
+  // One row per switch: icon, name, and the slide switch with its knob as first child; the rows
+  // stand in the middle of the card below its header.
+  auto row = [&](const char* name, float y, char32_t icon, const char* key) {
+    RectTransform* r = ui::Centered(shell.card->transform(), name, {0, y}, {700, 140});
+    RectTransform* iconRect = ui::Centered(r->transform(), "Icon", {-290, 0}, {110, 110});
+    ui::Icon(iconRect->transform(), icon, 64, style.colors.accent);
+    RectTransform* labelRect = ui::Centered(r->transform(), "Name", {-30, 0}, {360, 110});
+    ScreenKit::Text(labelRect->transform(), "Label", key, style.fontSizes.heading, style.colors.text,
+                    TextAnchor::MiddleLeft);
+    RectTransform* switchRect = ui::Centered(r->transform(), "Switch", {250, 0}, {190, 96});
+    auto* track = ui::AddSliced(switchRect, UiStyle::kSwitchOnSprite, Color::White());
+    (void)track;
+    RectTransform* knob = ui::Centered(switchRect->transform(), "Knob", {45, 0}, {84, 84});
+    ui::AddImage(knob, Color::White(), UiStyle::kDiscSprite)->SetRaycastTarget(false);
+    auto* button = ui::AddButton(switchRect, 0.96f);
+    return button;
+  };
+  c->_audioBtn = row("SoundRow", 50, engine::Icon::kVolume, "Settings_Sound");
+  c->_shakeBtn = row("VibrationRow", -130, engine::Icon::kVibrate, "Settings_Vibration");
+  engine::Ref<SettingController> self = c;
+  c->_audioBtn->onClick.AddListener([self] {
+    if (self) self->OnAudioBtnClicked();
+  });
+  c->_shakeBtn->onClick.AddListener([self] {
+    if (self) self->OnShakeBtnClicked();
+  });
+  s.close = ShopKit::CloseButton(shell.card);
+  engine::Ref<SettingAnimationController> panel = shell.animation;
+  s.close->onClick.AddListener([panel] {
+    if (panel) panel->Out(nullptr);
+  });
+  return s;
+}

@@ -1,0 +1,272 @@
+#include "Screens/UpgradesScreen.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Database/PetDatabase.h"
+#include "Screens/ProductArt.h"
+#include "Screens/ScreenKit.h"
+#include "Screens/ShopKit.h"
+#include "UI/Animations/UpgradeAnimationController.h"
+#include "UI/UpgradeController.h"
+#include "UI/UpgradeGuideController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int kSortingOrder = 30;
+constexpr int kPetCells = 6;
+
+struct RowParts {
+  engine::Button* buy = nullptr;
+  engine::Button* ad = nullptr;
+  engine::Text* value = nullptr;
+  engine::Text* price = nullptr;
+  engine::GameObject* max = nullptr;
+  engine::Image* label = nullptr;
+};
+
+/// A price button: a gem and the price, green.
+engine::Button* PriceButton(engine::Transform& parent, glm::vec2 at, engine::Text*& price) {
+  const UiStyle& style = UiStyle::Current();
+  ScreenKit::StyledButton b = ScreenKit::Button(parent, "BuyButton", "", style.colors.primary, {240, 120},
+                                                engine::Icon::kGem, style.fontSizes.body);
+  b.rect->SetAnchoredPosition(at);
+  RectTransform* text = ui::Centered(b.rect->transform(), "Price", {0, 0}, {150, 110});
+  price = ui::AddText(text, "1", style.fontSizes.body, TextAnchor::MiddleCenter, style.colors.text);
+  price->SetFontStyle(engine::FontStyle::Bold);
+  price->SetShadow(UiStyle::Darker(style.colors.primary, 0.55f), {0, -4});
+  return b.button;
+}
+
+/// The free-by-video button: a film mark and "Free".
+engine::Button* VideoButton(engine::Transform& parent, glm::vec2 at) {
+  const UiStyle& style = UiStyle::Current();
+  ScreenKit::StyledButton b = ScreenKit::Button(parent, "AdButton", "Upgrade_Free", style.colors.video, {240, 120},
+                                                engine::Icon::kVideo, style.fontSizes.caption);
+  b.rect->SetAnchoredPosition(at);
+  return b.button;
+}
+
+/// One upgrade row: icon disc, name, value, and the two buttons (or the max marker).
+RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t icon, const char* nameKey,
+             const Color& tint, bool withLabel) {
+  const UiStyle& style = UiStyle::Current();
+  RowParts parts;
+  RectTransform* row = ScreenKit::Panel(page, name, {0, y}, {960, UiStyle::Current().layout.upgrades.rowHeight - 30},
+                                        style.colors.panelInset);
+  RectTransform* disc = ui::Centered(row->transform(), "IconDisc", {-370, 20}, {170, 170});
+  ui::AddImage(disc, tint, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+  if (withLabel) {
+    RectTransform* label = ui::Centered(disc->transform(), "Label", {0, 0}, {120, 120});
+    parts.label = ui::AddImage(label, Color::White());
+    parts.label->SetRaycastTarget(false);
+  } else {
+    ui::Icon(disc->transform(), icon, 84, style.colors.text);
+  }
+  RectTransform* title = ui::Centered(row->transform(), "Name", {40, 75}, {640, 70});
+  if (nameKey)
+    ScreenKit::Text(title->transform(), "Label", nameKey, style.fontSizes.body, style.colors.textMuted,
+                    TextAnchor::MiddleLeft);
+  RectTransform* valueRect =
+      ui::Centered(row->transform(), withLabel ? "Name" : "Value", {40, withLabel ? 75 : 10}, {640, 80});
+  parts.value =
+      ScreenKit::Text(valueRect->transform(), "Label", "", withLabel ? style.fontSizes.body : style.fontSizes.heading,
+                      style.colors.text, TextAnchor::MiddleLeft);
+  parts.buy = PriceButton(row->transform(), {-20, -70}, parts.price);
+  parts.ad = VideoButton(row->transform(), {270, -70});
+  if (withLabel) {
+    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {125, -70}, {530, 110}, style.colors.accent);
+    ScreenKit::Text(max->transform(), "Label", "Upgrade_Max", style.fontSizes.body, style.colors.text);
+    parts.max = max->gameObject();
+    max->gameObject()->SetActive(false);
+  }
+  return parts;
+}
+
+}  // namespace
+
+UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSuccessController* unlock) {
+  const UiStyle& style = UiStyle::Current();
+  Handles h;
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, "UpgradeCanvas", kSortingOrder);
+  RectTransform* root = ui::Stretched(canvas->transform(), "UpgradePanel");
+  h.root = root->gameObject();
+  h.root->SetActive(false);
+  auto* group = h.root->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.0f);
+
+  // The sheet over the lower screen; the camera shows the player above it.
+  const float sheetHeight = style.layout.upgrades.sheetHeight;
+  RectTransform* sheet = ui::Pinned(root->transform(), "AnimationPanel", {0.5f, 0}, {0, -40}, {1040, sheetHeight + 40});
+  ui::AddSliced(sheet, UiStyle::kPanelSprite, style.colors.panel)->SetDropShadow(style.colors.shade, {0, 14});
+  RectTransform* header =
+      ShopKit::Pill(sheet->transform(), "Header", {0, (sheetHeight + 40) * 0.5f}, {600, 120}, style.colors.accent);
+  ScreenKit::Text(header->transform(), "Title", "Upgrade_Title", style.fontSizes.heading, style.colors.text);
+  ScreenKit::StyledButton close =
+      ScreenKit::IconButton(sheet->transform(), "CloseButton", engine::Icon::kClose, style.colors.danger, 110);
+  close.rect->SetAnchors({1, 1}, {1, 1});
+  close.rect->SetAnchoredPosition({-40, 10});
+  h.close = close.button;
+
+  auto* c = h.root->AddComponent<UpgradeController>();
+  h.controller = c;
+  c->_unlockSuccessController = unlock;
+
+  // Tabs, each with the guide's arrow above it.
+  RectTransform* tabs = ui::Centered(sheet->transform(), "Tabs", {0, sheetHeight * 0.5f - 110}, {960, 140});
+  engine::GameObject* guideObject = engine.CreateObject("UpgradeGuide");
+  guideObject->transform().SetParent(&tabs->transform(), false);
+  auto* guide = guideObject->AddComponent<UpgradeGuideController>();
+  h.guide = guide;
+  c->_upgradeGuideController = guide;
+  const char* tabKeys[3] = {"Upgrade_TabWeapon", "Upgrade_TabPet", "Upgrade_TabIncome"};
+  const char32_t tabIcons[3] = {engine::Icon::kCrosshairs, engine::Icon::kPaw, engine::Icon::kGem};
+  RectTransform* pagesRect = ui::Centered(sheet->transform(), "Pages", {0, -80}, {1000, sheetHeight - 260});
+  auto faces = std::make_shared<std::vector<engine::Ref<engine::Image>>>();
+  const Color lit = style.colors.accent;
+  const Color unlit = style.colors.secondary;
+  auto light = [faces, lit, unlit](int tab) {
+    for (size_t t = 0; t < faces->size(); ++t) {
+      if (engine::Image* face = (*faces)[t].Get()) {
+        const Color& c = static_cast<int>(t) == tab ? lit : unlit;
+        face->SetColor(c);
+        face->SetDropShadow(UiStyle::Darker(c, 0.3f), {0, -UiStyle::Current().sizes.buttonLip});
+      }
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    ScreenKit::StyledButton tab =
+        ScreenKit::Button(tabs->transform(), std::string("Tab") + std::to_string(i), tabKeys[i], style.colors.secondary,
+                          {300, 120}, tabIcons[i], style.fontSizes.caption);
+    tab.rect->SetAnchoredPosition({(i - 1) * style.layout.upgrades.tabPitch, 0});
+    h.tabs[i] = tab.button;
+    faces->emplace_back(tab.face);
+    RectTransform* arrow = ui::Centered(tab.rect->transform(), "GuideArrow", {130, 62}, {64, 64});
+    auto* dot = ui::AddImage(arrow, style.colors.danger, UiStyle::kDiscSprite);
+    dot->SetRaycastTarget(false);
+    ui::Icon(arrow->transform(), engine::Icon::kArrowRight, 34, style.colors.text)
+        ->transform()
+        .SetLocalEulerAngles({0, 0, -90});
+    arrow->gameObject()->SetActive(false);
+    guide->_arrows.emplace_back(dot);
+    RectTransform* page = ui::Stretched(pagesRect->transform(), std::string("Page") + std::to_string(i));
+    c->_upgradePanels.emplace_back(page->gameObject());
+    engine::Ref<engine::GameObject> pageRef = page->gameObject();
+    engine::Ref<UpgradeController> self = c;
+    tab.button->onClick.AddListener([self, i, light] {
+      UpgradeController* me = self.Get();
+      if (!me) return;
+      light(i);
+      for (size_t p = 0; p < me->_upgradePanels.size(); ++p) {
+        if (engine::GameObject* go = me->_upgradePanels[p].Get()) go->SetActive(static_cast<int>(p) == i);
+      }
+    });
+  }
+
+  // Weapons.
+  engine::Transform& weapons = c->_upgradePanels[0]->transform();
+  RowParts rate =
+      Row(weapons, "FireRateRow", 330, engine::Icon::kBolt, "Upgrade_FireRate", style.colors.secondary, false);
+  c->fireRateButton = rate.buy, c->fireRateAdsButton = rate.ad, c->fireRateText = rate.value;
+  c->fireRatePriceText = rate.price;
+  RowParts power =
+      Row(weapons, "FirePowerRow", 20, engine::Icon::kCrosshairs, "Upgrade_FirePower", style.colors.danger, false);
+  c->firePowerButton = power.buy, c->firePowerAdsButton = power.ad, c->firePowerText = power.value;
+  c->firePowerPriceText = power.price;
+
+  // Income.
+  engine::Transform& income = c->_upgradePanels[2]->transform();
+  RowParts gem = Row(income, "GemRow", 330, engine::Icon::kGem, "Upgrade_GemValue", style.colors.gem, false);
+  c->gemButton = gem.buy, c->gemAdsButton = gem.ad, c->gemText = gem.value, c->gemPriceText = gem.price;
+  RowParts offline =
+      Row(income, "OfflineRow", 20, engine::Icon::kClock, "Upgrade_OfflineIncome", style.colors.accent, false);
+  c->offlineIncomeButton = offline.buy, c->offlineIncomeAdsButton = offline.ad;
+  c->offlineIncomeText = offline.value, c->offlineIncomePriceText = offline.price;
+
+  // Pet: the pets to choose from, then the active pet's two abilities.
+  engine::Transform& pet = c->_upgradePanels[1]->transform();
+  RectTransform* strip = ScreenKit::Panel(pet, "PetStrip", {0, 345}, {960, 230}, style.colors.panelInset);
+  c->_petUnlockBgSprite = ProductArt::kPetUnlocked;
+  c->_petLockBgSprite = ProductArt::kPetLocked;
+  c->_petSelectedBgSprite = ProductArt::kPetSelected;
+  const PetDatabase* pets = PetDatabase::instance();
+  const size_t petCount = pets ? pets->GetAllPets().size() : 0;
+  for (size_t i = 0; i < petCount && i < static_cast<size_t>(kPetCells); ++i) {
+    const std::string id = pets->GetAllPets()[i].id;
+    RectTransform* cell =
+        ui::Centered(strip->transform(), "Pet" + id,
+                     {(static_cast<float>(i) - 2.5f) * style.layout.upgrades.petCellPitch, 0}, {138, 190});
+    RectTransform* shadow = ui::Centered(cell->transform(), "Shadow", {0, -8}, {150, 202});
+    c->_petShadows.emplace_back(ui::AddSliced(shadow, UiStyle::kFrameSprite, style.colors.accent));
+    c->_petShadows.back()->SetRaycastTarget(false);
+    ui::AddSliced(cell, ProductArt::kPetUnlocked, Color::White());
+    c->_petSelectBtns.emplace_back(ui::AddButton(cell));
+    RectTransform* icon = ui::Centered(cell->transform(), "Icon", {0, 10}, {110, 110});
+    c->_petIcons.emplace_back(ui::AddImage(icon, Color::White()));
+    c->_petIcons.back()->SetRaycastTarget(false);
+    RectTransform* trial = ShopKit::Pill(cell->transform(), "TrialLabel", {0, -70}, {134, 46}, style.colors.video);
+    ScreenKit::Text(trial->transform(), "Label", "Upgrade_Trial", style.fontSizes.small - 4, style.colors.text);
+    c->_petTrailLabels.emplace_back(trial->gameObject());
+    RectTransform* adMark = ui::Centered(cell->transform(), "AdIcon", {48, 70}, {52, 52});
+    ui::AddImage(adMark, style.colors.video, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+    ui::Icon(adMark->transform(), engine::Icon::kVideo, 26, style.colors.text);
+    c->_petAdIcons.emplace_back(adMark->gameObject());
+    engine::Ref<UpgradeController> self = c;
+    c->_petSelectBtns.back()->onClick.AddListener([self, id] {
+      if (UpgradeController* me = self.Get()) me->OnPetChange(id);
+    });
+  }
+  RowParts ability1 = Row(pet, "Ability1Row", 75, 0, nullptr, style.colors.secondary, true);
+  c->_petUpgrade1Button = ability1.buy, c->_petUpgrade1AdsButton = ability1.ad, c->petText1 = ability1.value;
+  c->petPriceText1 = ability1.price, c->_petOption1MaxButton = ability1.max, c->_petLabel1 = ability1.label;
+  RowParts ability2 = Row(pet, "Ability2Row", -225, 0, nullptr, style.colors.danger, true);
+  c->_petUpgrade2Button = ability2.buy, c->_petUpgrade2AdsButton = ability2.ad, c->petText2 = ability2.value;
+  c->petPriceText2 = ability2.price, c->_petOption2MaxButton = ability2.max, c->_petLabel2 = ability2.label;
+  RectTransform* trialLabel = ShopKit::Pill(pet, "PetTrialLabel", {330, 500}, {260, 56}, style.colors.video);
+  ScreenKit::Text(trialLabel->transform(), "Label", "Upgrade_TrialOffer", style.fontSizes.small, style.colors.text);
+  c->_petTrialLabel = trialLabel->gameObject();
+  trialLabel->gameObject()->SetActive(false);
+  for (size_t i = 1; i < c->_upgradePanels.size(); ++i) c->_upgradePanels[i]->SetActive(false);
+  light(0);
+  engine::Ref<UpgradeController> controller = c;
+  h.show = [controller, light](int tab) {
+    if (!controller) return;
+    controller->Show(tab);
+    light(tab);
+  };
+
+  auto* animation = h.root->AddComponent<UpgradeAnimationController>();
+  h.animation = animation;
+  c->_upgradeAnimationController = animation;
+  animation->_animationPanel = sheet;
+  animation->_animationPanelOriginalPosition = sheet->anchoredPosition();
+  animation->_animationPanelEndedPosition = sheet->anchoredPosition() - glm::vec2(0, sheetHeight + 200);
+  animation->_easeType = engine::Ease::CubicOut;
+  if (engine::Camera* camera = engine::Camera::main()) {
+    // The view moves down so the player stands above the sheet.
+    animation->_cameraOriginalPosition = camera->transform().position();
+    animation->_cameraUpgradePosition = camera->transform().position() - glm::vec3(0, 7.5f, 0);
+  }
+  engine::Ref<UpgradeAnimationController> panel = animation;
+  h.close->onClick.AddListener([panel] {
+    if (panel) panel->Out(nullptr);
+  });
+  return h;
+}
