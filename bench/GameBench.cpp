@@ -10,13 +10,16 @@
 // runs that scale one of them alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -28,8 +31,8 @@
 #include "Player/CharacterCollider.h"
 #include "Player/PlayerCharacter.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
-#include "Screens/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/StartScreens.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -54,6 +57,7 @@
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/sdk/DesktopSdk.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -546,6 +550,11 @@ void BM_WindowRun(benchmark::State& state) {
     ms.reserve(kFrames);
     double firstMs = 0;
     int width = 0, height = 0;
+    // The stand-in SDK's analytics and any file the run writes go to a folder of its own.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("splitfire-window-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    engine::DataFolder::SetOverride(data);
     {
       TestWorld world(1);
       ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
@@ -562,6 +571,8 @@ void BM_WindowRun(benchmark::State& state) {
       if (!platform) {
         state.SkipWithError("no window (run under xvfb-run)");
         engine::PublishingSdk::SetCurrent(nullptr);
+        engine::DataFolder::ClearOverride();
+        std::filesystem::remove_all(data);
         return;
       }
       platform->Install(engine);
@@ -594,6 +605,8 @@ void BM_WindowRun(benchmark::State& state) {
       platform.reset();
       engine::PublishingSdk::SetCurrent(nullptr);
     }
+    engine::DataFolder::ClearOverride();
+    std::filesystem::remove_all(data);
     if (ms.empty()) {
       state.SkipWithError("no frames");
       return;
