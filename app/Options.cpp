@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "Screens/Staging/ScreenTable.h"
 #include "engine/platform/Platform.h"
@@ -123,6 +125,14 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(assetDir)) return false;
     } else {
       error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  // Without its designer data the game would run on with an error for every file it misses.
+  if (!assetDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetDir, ec)) {
+      error = "--assets needs a folder that exists, not '" + assetDir + "'";
       return false;
     }
   }

@@ -6,12 +6,12 @@
 
 #include "Collectable/Gem/GemSettings.h"
 #include "Database/DatabaseLoader.h"
+#include "Database/Gameplay.h"
 #include "Localization/LanguageSource.h"
 #include "Pet/PetTuning.h"
 #include "PowerUp/PowerUpSettings.h"
 #include "Screens/UiStyle.h"
-#include "Stats/Gameplay.h"
-#include "Theme/ThemeLibrary.h"
+#include "Theme/ThemeLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   DatabaseLoader::ParseCharacters(text, "fuzz");
   DatabaseLoader::ParseThemes(text, "fuzz");
-  ThemeLibrary::ParseLooks(text, "fuzz");
+  ThemeLook::ParseLooks(text, "fuzz");
   UiStyle::FromJsonText(text, "fuzz");
   PowerUpSettings::FromJsonText(text, "fuzz");
   PetTuning::FromJsonText(text, "fuzz");

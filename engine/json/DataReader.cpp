@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 #include "engine/json/JsonFields.h"
 
 namespace engine::json {
@@ -16,7 +17,15 @@ DataReader::DataReader(const Json& object, std::string source, std::string path)
 
 const Json* DataReader::Find(const char* name) {
   known_.insert(name);
-  if (!json_.is_object()) return nullptr;
+  if (!json_.is_object()) {
+    // Asked for members, so an object was due: say so once, and every member keeps its default.
+    if (!reportedNotObject_) {
+      reportedNotObject_ = true;
+      Log::Error(source_ + ": " + (path_.empty() ? std::string("the file") : path_) +
+                 " is not an object; its defaults are used");
+    }
+    return nullptr;
+  }
   auto it = json_.find(name);
   return it == json_.end() || it->is_null() ? nullptr : &*it;
 }
@@ -209,9 +218,10 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string_vie
 }
 
 std::optional<Json> ParseDataText(std::string_view text, std::string_view source, std::string_view fallback) {
-  Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+  std::string why;
+  Json json = ParseBoundedOrDiscarded(text, &why);
   if (json.is_discarded()) {
-    Log::Error(std::string(source) + ": not valid JSON; " + std::string(fallback));
+    Log::Error(std::string(source) + ": " + why + "; " + std::string(fallback));
     return std::nullopt;
   }
   return json;

@@ -1,7 +1,9 @@
 #pragma once
 // The one tolerant reader of designer data. A member that is absent (or null) keeps its default
 // without a word; a member of the wrong kind or out of its range is logged as one error line,
-// "<source>: <path>.<member> <why>; the default is used", and keeps its default. It never throws.
+// "<source>: <path>.<member> <why>; the default is used", and keeps its default. A reader over a
+// value that is no object says "<source>: <path> is not an object; its defaults are used" at its
+// first read. It never throws.
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -85,6 +87,7 @@ class DataReader {
   std::string source_;
   std::string path_;
   std::set<std::string, std::less<>> known_;
+  bool reportedNotObject_ = false;
 };
 
 /// The whole text of the designer file at `path`, or nullopt with one line: a warning when it is

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json/BoundedParse.h"
+
 namespace engine::json {
 namespace {
 
@@ -130,6 +132,6 @@ bool ReadField(const Json& obj, const char* name, std::vector<std::string>& out)
   return true;
 }
 
-Json Parse(const std::string& text) { return Json::parse(text); }
+Json Parse(const std::string& text) { return ParseBounded(text); }
 
 }  // namespace engine::json

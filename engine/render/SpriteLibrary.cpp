@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 #include "engine/json/DataReader.h"
 #include "engine/render/ShapeDef.h"
 
@@ -124,7 +125,7 @@ int SpriteLibrary::LoadJson(std::string_view text, const std::string& baseDir) {
 int SpriteLibrary::LoadText(std::string_view text, const std::string& baseDir, const std::string& source) {
   Json root;
   try {
-    root = Json::parse(text);
+    root = json::ParseBounded(text);
   } catch (const std::exception& e) {
     Log::Error("Sprites not loaded from " + source + ": " + e.what());
     return -1;

@@ -140,6 +140,7 @@ DesktopSdk::DesktopSdk(DesktopSdkOptions options) : state_(std::make_shared<Stat
   state_->options = std::move(options);
   if (!(state_->options.adSeconds > 0.0f)) state_->options.adSeconds = 5.0f;
   if (state_->options.grantAfterFrames < 0) state_->options.grantAfterFrames = 0;
+  state_->overlay.SetFaceBuilder(state_->options.overlayFace);
 }
 
 DesktopSdk::~DesktopSdk() = default;

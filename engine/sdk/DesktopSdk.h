@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "engine/sdk/PublishingSdk.h"
+#include "engine/sdk/RewardedAdOverlay.h"
 
 namespace engine {
-
-class RewardedAdOverlay;
 
 /// How the desktop stand-in answers rewarded-ad requests.
 enum class RewardPolicy {
@@ -26,6 +25,8 @@ struct DesktopSdkOptions {
   float adSeconds = 5.0f;
   /// Where analytics events go; empty: `<data folder>/analytics.jsonl`.
   std::filesystem::path analyticsFile;
+  /// The overlay's face (its texts and styling); none: the plain one.
+  RewardedAdOverlay::FaceBuilder overlayFace;
 };
 
 /// "overlay", "grant" (30 frames), "grant:N", "decline" or "never"; none for anything else.

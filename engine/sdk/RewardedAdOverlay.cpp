@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -54,29 +55,41 @@ bool RewardedAdOverlay::Show(float seconds, std::function<void()> onClose) {
   RectTransform::Require(root);
   root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
 
-  RectTransform* shade = Child(root, "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  shade->gameObject()->AddComponent<Image>()->SetColor(Color(0.05f, 0.05f, 0.08f, 0.94f));
-
-  RectTransform* title = Child(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {900, 120});
-  Label(title->gameObject(), "Rewarded video", 72);
-
-  RectTransform* count = Child(root, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 220});
-  countdown_ = Label(count->gameObject(), "", 160);
-
-  RectTransform* close = Child(root, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {140, 140});
-  close->gameObject()->AddComponent<Image>()->SetColor(Color(0.35f, 0.35f, 0.4f, 1));
-  Button* button = close->gameObject()->AddComponent<Button>();
-  button->onClick.AddListener([onClose = std::move(onClose)] {
+  Face face = faceBuilder_ ? faceBuilder_(*root) : BuildPlainFace(*root);
+  if (!face.countdown || !face.close) {
+    Log::Warning("Rewarded ad overlay: its face lacks a countdown or a close button; the plain face is shown");
+    engine->Destroy(root);
+    root = engine->CreateObject("RewardedAdOverlay");
+    engine->DontDestroyOnLoad(root);
+    RectTransform::Require(root);
+    root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+    face = BuildPlainFace(*root);
+  }
+  countdown_ = face.countdown;
+  face.close->onClick.AddListener([onClose = std::move(onClose)] {
     if (onClose) onClose();
   });
-  close_ = button;
-  RectTransform* x = Child(close->gameObject(), "X", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Label(x->gameObject(), "X", 80);
-
+  close_ = face.close;
   root_ = root;
   shownSeconds_ = -1;
   SetSecondsLeft(seconds);
   return true;
+}
+
+RewardedAdOverlay::Face RewardedAdOverlay::BuildPlainFace(GameObject& root) {
+  RectTransform* shade = Child(&root, "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  shade->gameObject()->AddComponent<Image>()->SetColor(Color(0.05f, 0.05f, 0.08f, 0.94f));
+  RectTransform* title = Child(&root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {900, 120});
+  Label(title->gameObject(), "Rewarded video", 72);
+  RectTransform* count = Child(&root, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 220});
+  Face face;
+  face.countdown = Label(count->gameObject(), "", 160);
+  RectTransform* close = Child(&root, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {140, 140});
+  close->gameObject()->AddComponent<Image>()->SetColor(Color(0.35f, 0.35f, 0.4f, 1));
+  face.close = close->gameObject()->AddComponent<Button>();
+  RectTransform* x = Child(close->gameObject(), "X", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Label(x->gameObject(), "X", 80);
+  return face;
 }
 
 void RewardedAdOverlay::SetSecondsLeft(float seconds) {

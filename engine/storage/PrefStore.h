@@ -9,8 +9,16 @@
 
 namespace engine {
 
-/// A stored preference: text or a 64-bit integer.
-using PrefValue = std::variant<std::string, int64_t>;
+/// A value of a kind this store never writes (REAL, BLOB or NULL, put there by some other tool):
+/// handed out only so that it can be reported and kept, never read as a preference.
+struct ForeignPrefValue {
+  std::string kind;   // "REAL", "BLOB" or "NULL"
+  std::string bytes;  // as stored: the blob's bytes, the number's text, empty for NULL
+  bool operator==(const ForeignPrefValue&) const = default;
+};
+
+/// A stored preference: text or a 64-bit integer (or, read from a file, a foreign value).
+using PrefValue = std::variant<std::string, int64_t, ForeignPrefValue>;
 
 /// The key-value preference store. Writes (set, delete) are visible to reads at once but become
 /// durable only at Flush, which commits all pending writes together or none of them.
@@ -27,6 +35,8 @@ class PrefStore {
   std::optional<int64_t> GetInt(const std::string& key) const;
   int64_t GetInt(const std::string& key, int64_t fallback) const;
   bool HasKey(const std::string& key) const { return Get(key).has_value(); }
+  /// Whatever the key holds, of any kind; nullopt when absent.
+  std::optional<PrefValue> Value(const std::string& key) const { return Get(key); }
   void DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
 
   /// Makes every pending write durable in one step. On failure the writes stay pending (reads

@@ -16,6 +16,16 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::string& path)
   }
   // Its own commits would never come: this connection only checkpoints.
   sqlite3_wal_autocheckpoint(db, 0);
+  // A connection that has read nothing has not opened the log yet, and its checkpoints would
+  // quietly do nothing: one read opens it (and ends at once, so it holds back no checkpoint).
+  char* message = nullptr;
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) != SQLITE_OK) {
+    Log::Warning("Preference store: no background checkpoints (" + std::string(message ? message : sqlite3_errmsg(db)) +
+                 "); commits checkpoint by themselves");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return nullptr;
+  }
   return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db));
 }
 

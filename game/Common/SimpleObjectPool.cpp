@@ -1,5 +1,6 @@
 #include "Common/SimpleObjectPool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -27,7 +28,20 @@ engine::GameObject* SimpleObjectPool::GetPooledObject() {
 void SimpleObjectPool::ReturnObjectToPool(engine::GameObject* element) {
   if (!element || element->IsGone()) return;
   element->SetActive(false);
+  if (maxCopies > 0 && _items.size() > maxCopies && DropSurplus(element)) return;
   if (!_firstItem) _firstItem.Reset(element);
+}
+
+bool SimpleObjectPool::DropSurplus(engine::GameObject* element) {
+  // Copies destroyed by others count for nothing.
+  std::erase_if(_items, [](const engine::Ref<engine::GameObject>& item) { return !item; });
+  if (_items.size() <= maxCopies) return false;
+  auto it = std::find_if(_items.begin(), _items.end(),
+                         [element](const engine::Ref<engine::GameObject>& item) { return item.Get() == element; });
+  if (it == _items.end()) return false;  // not one of ours: only switched off
+  _items.erase(it);
+  engine::Destroy(element);
+  return true;
 }
 
 void SimpleObjectPool::Clear() {

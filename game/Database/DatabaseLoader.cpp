@@ -7,10 +7,11 @@
 #include "Database/CharacterDatabase.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
-#include "Stats/UnlockStats.h"
+#include "Database/UnlockStatisticNames.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 #include "engine/json/DataReader.h"
 
 using json = engine::Json;
@@ -20,9 +21,10 @@ namespace {
 /// The records of a table file: either a top-level array or an object holding the array under
 /// `arrayKey` (beside designer comments).
 std::optional<json> Records(std::string_view text, std::string_view source, const char* arrayKey) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  std::string why;
+  json doc = engine::json::ParseBoundedOrDiscarded(text, &why);
   if (doc.is_discarded()) {
-    engine::Log::Error(std::string(source) + " is not valid JSON; the table stays empty");
+    engine::Log::Error(std::string(source) + " is " + why + "; the table stays empty");
     return std::nullopt;
   }
   if (doc.is_object()) {
@@ -72,7 +74,7 @@ std::vector<Definition> ParseTable(std::string_view text, std::string_view sourc
       engine::Log::Warning(std::string(source) + ": " + reader.path() + " repeats the id \"" + d.id +
                            "\"; lookups find only the first");
     }
-    if (!d.unlockStats.empty() && !UnlockStats::IsStatisticName(d.unlockStats)) {
+    if (!d.unlockStats.empty() && !UnlockStatisticNames::Contains(d.unlockStats)) {
       engine::Log::Warning(std::string(source) + ": " + reader.path() + " (id \"" + d.id +
                            "\") names the unlock statistic \"" + d.unlockStats +
                            "\", which does not exist; it never unlocks by play");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Collectable/Gem/GemSpawner.h"
+#include "Database/Gameplay.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/Boss/BossMovement.h"
 #include "Enemy/EnemyController.h"
@@ -15,7 +16,6 @@
 #include "Enemy/EnemyUtil.h"
 #include "Enemy/EnemyValue.h"
 #include "PowerUp/PowerUpItemSpawner.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Database/Gameplay.h"
 #include "Player/PlayerController.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/SaturatingCast.h"

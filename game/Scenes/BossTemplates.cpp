@@ -12,9 +12,9 @@
 #include "Enemy/Boss/SecretBoss/SecretBossLaser.h"
 #include "Enemy/EnemyCollider.h"
 #include "Enemy/EnemyValue.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Shared/Layers.h"
 #include "Shared/TemplateParts.h"
-#include "Theme/ThemeTemplates.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -36,6 +36,10 @@ using engine::Shape2D;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCanvasScale = 0.02f;
+/// The boss's face: eyes high, the number in the middle of the body (a little below its
+/// centre, which is the visual middle with the brows above).
+constexpr float kEyeY = 0.32f;
+constexpr float kNumberY = -0.12f;
 // Beams lie just behind the boss's body: they come out from under it and never cover its number.
 constexpr float kBeamDepth = 0.05f;
 
@@ -273,10 +277,11 @@ engine::Template BossTemplates::Boss(const ThemeLook& look) {
     };
     part(Shape2D::Polygon(Spikes(kWidth * 0.62f, kWidth * 0.45f, 10)), detail);
     part(Shape2D::Circle(kWidth * 0.46f), main);
-    part(Shape2D::Capsule({-0.55f, 0.35f}, {-0.2f, 0.22f}, 0.07f), detail);
-    part(Shape2D::Capsule({0.55f, 0.35f}, {0.2f, 0.22f}, 0.07f), detail);
-    part(Shape2D::Circle(0.13f, {-0.36f, 0.08f}), detail);
-    part(Shape2D::Circle(0.13f, {0.36f, 0.08f}), detail);
+    // Brows and eyes high on the face: the number stands in its middle.
+    part(Shape2D::Capsule({-0.55f, 0.6f}, {-0.2f, 0.47f}, 0.07f), detail);
+    part(Shape2D::Capsule({0.55f, 0.6f}, {0.2f, 0.47f}, 0.07f), detail);
+    part(Shape2D::Circle(0.13f, {-0.36f, kEyeY}), detail);
+    part(Shape2D::Circle(0.13f, {0.36f, kEyeY}), detail);
 
     // Fury: a throbbing red corona behind the body and burning eyes.
     Color rage = Color::FromBytes(255, 64, 48);
@@ -285,14 +290,14 @@ engine::Template BossTemplates::Boss(const ThemeLook& look) {
     AddShape(*corona, Shape2D::Polygon(Spikes(kWidth * 0.8f, kWidth * 0.55f, 14)), rage.WithAlpha(0.55f), -2);
     AddShape(*corona, Shape2D::Circle(kWidth * 0.62f), main.WithAlpha(0.4f), -1);
     Throb(*corona, {1.12f, 1.12f, 1.0f}, 0.35f);
-    AddShape(*fury, Shape2D::Circle(0.16f, {-0.36f, 0.08f}), rage, order);
-    AddShape(*fury, Shape2D::Circle(0.16f, {0.36f, 0.08f}), rage, order);
-    AddShape(*fury, Shape2D::Circle(0.06f, {-0.36f, 0.08f}), Color::FromBytes(255, 230, 120), order + 1);
-    AddShape(*fury, Shape2D::Circle(0.06f, {0.36f, 0.08f}), Color::FromBytes(255, 230, 120), order + 1);
+    AddShape(*fury, Shape2D::Circle(0.16f, {-0.36f, kEyeY}), rage, order);
+    AddShape(*fury, Shape2D::Circle(0.16f, {0.36f, kEyeY}), rage, order);
+    AddShape(*fury, Shape2D::Circle(0.06f, {-0.36f, kEyeY}), Color::FromBytes(255, 230, 120), order + 1);
+    AddShape(*fury, Shape2D::Circle(0.06f, {0.36f, kEyeY}), Color::FromBytes(255, 230, 120), order + 1);
     controller->furyVFX.Reset(fury);
 
     laser->_laser.Reset(Beam(root, "Laser", {0.0f, -0.55f}, 0.0f, main));
-    NumberDisplay(root, *value, number, plate, -0.6f);
+    NumberDisplay(root, *value, number, plate, kNumberY);
   });
 }
 

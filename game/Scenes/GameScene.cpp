@@ -6,8 +6,10 @@
 #include "Collectable/Gem/GemSettings.h"
 #include "Collectable/Gem/GemSpawner.h"
 #include "Database/DatabaseLoader.h"
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyManager.h"
 #include "Game/GameManager.h"
+#include "Game/UserDataLoader.h"
 #include "Pet/PetController.h"
 #include "Player/PlayerCharacter.h"
 #include "Player/PlayerController.h"
@@ -17,28 +19,31 @@
 #include "PowerUp/PlayerAbilities.h"
 #include "Scenes/BossTemplates.h"
 #include "Scenes/CharacterTemplates.h"
-#include "Scenes/FrontEndServices.h"
 #include "Scenes/GemTemplates.h"
 #include "Scenes/LevelWiring.h"
 #include "Scenes/PetSetup.h"
 #include "Scenes/PlayArea.h"
 #include "Scenes/PowerUpSetup.h"
+#include "Scenes/ThemeLibrary.h"
 #include "Screens/FrontEndFlow.h"
+#include "Screens/FrontEndServices.h"
 #include "Screens/StartScreens.h"
 #include "Screens/UiStyle.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/ThemeController.h"
-#include "Theme/ThemeLibrary.h"
 #include "Tools/AdjustPositionByTextLength.h"
+#include "Tools/AudioClips.h"
 #include "Tools/AudioController.h"
+#include "Tools/ButtonSound.h"
 #include "Tools/CameraSizeAdapter.h"
+#include "Tools/PlayComboAudio.h"
 #include "Tools/ScreenTouchHandler.h"
 #include "Tools/ShakeCamera.h"
+#include "Tools/UIAudioController.h"
 #include "Tools/VibrationController.h"
-#include "UserData/UserDataLoader.h"
+#include "UI/Gems/LevelGemBar.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Engine.h"
@@ -63,9 +68,13 @@ using PlayArea::kFloorY;
 constexpr float kBounceThreshold = 0.01f;
 
 /// The game-state assets: one pair for the whole process, made current at every scene start.
-SessionStats& GameState() {
+/// A scene built again in the same process (tests, benchmarks) starts from the same state as the
+/// first: nothing of an earlier world's levels carries over.
+SessionStats& FreshGameState() {
   static LevelStats level;
   static SessionStats session(&level);
+  level = LevelStats{};
+  session = SessionStats(&level);
   return session;
 }
 
@@ -133,7 +142,8 @@ GameObject* BuildCamera(engine::Engine& engine) {
 }
 
 AudioController* BuildAudio(engine::Engine& engine) {
-  GameObject* go = engine.CreateObject("Audio");
+  // The screens' buttons find their sounds on this object by its name.
+  GameObject* go = engine.CreateObject(ButtonSound::kAudioObjectName);
   auto* music = go->AddComponent<engine::AudioSource>();
   music->loop = true;
   music->volume = 0.5f;
@@ -150,7 +160,27 @@ AudioController* BuildAudio(engine::Engine& engine) {
   audio->bgAudioSource = music;
   audio->otherAudioSource = effects;
   audio->fireAudioSource = fire;
+  auto* buttons = go->AddComponent<UIAudioController>();
+  buttons->uiClickedAudio = AudioClips::Get(AudioClips::kUiClicked);
+  buttons->BtnOpenAudio = AudioClips::Get(AudioClips::kButtonOpen);
+  buttons->BtnCloseAudio = AudioClips::Get(AudioClips::kButtonClose);
   return audio;
+}
+
+/// A chime at the level's gem counter that climbs in pitch while gems keep arriving: a quick
+/// run of pickups is heard as a run.
+void BuildGemCombo(engine::Engine& engine, LevelGemBar* levelGems) {
+  if (!levelGems) return;
+  GameObject* go = engine.CreateObject("GemCombo");
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->clip = AudioClips::Get(AudioClips::kCombo);
+  source->volume = 0.7f;
+  auto* combo = go->AddComponent<PlayComboAudio>();
+  combo->_audioSource = source;
+  engine::Ref<PlayComboAudio> ref = combo;
+  levelGems->onGemArrived.Add([ref] {
+    if (PlayComboAudio* c = ref.Get()) c->Play();
+  });
 }
 
 GemSpawner* BuildGemSpawner(engine::Engine& engine) {
@@ -218,7 +248,7 @@ void BuildGameScene(engine::Engine& engine) {
   data.gameplay = Gameplay::LoadAsset();
   data.gemSettings = GemSettings::LoadAsset();
   engine.CreateObject("UserDataLoader")->AddComponent<UserDataLoader>(data);
-  SessionStats::Init(&GameState());
+  SessionStats::Init(&FreshGameState());
   CharacterTemplates::RegisterAll();
   ThemeLibrary::RegisterAll();
 
@@ -250,6 +280,7 @@ void BuildGameScene(engine::Engine& engine) {
   if (screens.levelInfo.powerUpTimerSlot)
     PowerUpSetup::PlaceTimers(*powerUps.timers, *screens.levelInfo.powerUpTimerSlot);
   LevelWiring::Bind({loop, enemies, themes, player.controller, player.health, pet, screens.levelInfo.levelGems});
+  BuildGemCombo(engine, screens.levelInfo.levelGems);
   WireCharacterReload(player, *pet);
 }
 

@@ -429,10 +429,13 @@ engine::Template TimerIcon(NameSide side, float x) {
     textObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({206.0f * toName, 0.0f});
     auto* label = textObject->AddComponent<engine::Text>();
     label->SetFontSize(40);
+    label->SetFontStyle(engine::FontStyle::Bold);
+    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     label->SetAlignment(toName < 0.0f ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
     label->SetColor(Color::White());
-    // Read over bright enemies and light themes alike.
-    label->SetOutline(Color(0.0f, 0.0f, 0.0f, 0.75f), 3.0f);
+    // Bold with a thick dark edge, as the display's score: it reads over bright enemies, their
+    // numbers and light themes alike.
+    label->SetOutline(Hex(0x101430, 0.9f), 6.0f);
     auto* view = root.AddComponent<PowerUpIcon>();
     view->icon = icon;
     view->slider = gauge;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Database/Gameplay.h"
 #include "Pet/PetController.h"
 #include "Screens/ProductArt.h"
 #include "Screens/UiStyle.h"

@@ -91,7 +91,8 @@ RectTransform* BuildPausePanel(engine::Transform& root, LevelInfoScreen::Handles
   return pause;
 }
 
-/// The boss warning: a red band across the screen with a mark and the warning text.
+/// The boss warning: an opaque red band across the screen, gold edges, a warning mark and the
+/// warning text. Opaque, so that nothing of play reads through it.
 BossAppearAnimationController* BuildBossBanner(engine::Transform& root) {
   const UiStyle& style = UiStyle::Current();
   GameObject* holder = engine::Engine::Current().CreateObject("BossBanner");
@@ -99,16 +100,20 @@ BossAppearAnimationController* BuildBossBanner(engine::Transform& root) {
   RectTransform* panel = ui::Centered(root, "BossPanel", style.layout.levelInfo.bossBanner, {1080, 300});
   panel->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
   RectTransform* band = ui::Stretched(panel->transform(), "Background");
-  ui::AddImage(band, Color(style.colors.danger.r, style.colors.danger.g, style.colors.danger.b, 0.88f))
-      ->SetRaycastTarget(false);
-  RectTransform* edgeTop = ui::Band(band->transform(), "EdgeTop", true, 10);
+  ui::AddImage(band, style.colors.danger)->SetRaycastTarget(false);
+  // The lower half a shade darker: the band reads as a ribbon, not a flat strip.
+  RectTransform* shade = ui::Stretched(band->transform(), "Shade", engine::Padding{0, 0, 150, 0});
+  ui::AddImage(shade, UiStyle::Darker(style.colors.danger, 0.15f))->SetRaycastTarget(false);
+  RectTransform* edgeTop = ui::Band(band->transform(), "EdgeTop", true, 12);
   ui::AddImage(edgeTop, style.colors.accent)->SetRaycastTarget(false);
-  RectTransform* edgeBottom = ui::Band(band->transform(), "EdgeBottom", false, 10);
+  RectTransform* edgeBottom = ui::Band(band->transform(), "EdgeBottom", false, 12);
   ui::AddImage(edgeBottom, style.colors.accent)->SetRaycastTarget(false);
-  RectTransform* icon = ui::Centered(panel->transform(), "Icon", {-330, 0}, {200, 200});
-  ui::Icon(icon->transform(), engine::Icon::kSkull, 150, style.colors.text)->SetOutline(style.colors.outline, 4);
-  RectTransform* text = ui::Centered(panel->transform(), "Text", {110, 0}, {700, 200});
-  ScreenKit::Text(text->transform(), "Label", "Boss_Warning", style.fontSizes.title + 10, style.colors.text);
+  RectTransform* icon = ui::Centered(panel->transform(), "Icon", {-390, 0}, {200, 200});
+  ui::Icon(icon->transform(), engine::Icon::kWarning, 130, style.colors.accent)->SetOutline(style.colors.outline, 5);
+  RectTransform* text = ui::Centered(panel->transform(), "Text", {90, 0}, {780, 200});
+  engine::Text* warning =
+      ScreenKit::Text(text->transform(), "Label", "Boss_Warning", style.fontSizes.title, style.colors.text);
+  warning->SetOutline(style.colors.outline, 6);
   panel->gameObject()->SetActive(false);
 
   auto* banner = holder->AddComponent<BossAppearAnimationController>();
@@ -157,6 +162,9 @@ RectTransform* BuildProgress(engine::Transform& root, LevelInfoScreen::Handles& 
   h.score->SetOutline(style.colors.outline, 5);
   h.score->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
 
+  // Badge, bar, percentage on one line, on a dark plate: enemies passing behind the line stay
+  // apart from the level's number.
+  ScreenKit::Pill(top->transform(), "Plate", {-20, -40}, {780, 104}, style.colors.panelInset.WithAlpha(0.9f));
   // Badge, bar, percentage on one line.
   RectTransform* badge = ScreenKit::Pill(top->transform(), "LevelBadge", {-300, -40}, {120, 72}, style.colors.accent);
   engine::Text* levelNumber = ui::AddText(ui::Stretched(badge->transform(), "Number"), "1", style.fontSizes.body,

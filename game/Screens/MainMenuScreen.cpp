@@ -7,7 +7,9 @@
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Gems/GemBar.h"
+#include "UI/IphoneXUIAdapter.h"
 #include "UI/MainMenuController.h"
+#include "UI/ScoreBoard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -79,6 +81,7 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   engine::Canvas* canvas = ScreenKit::Canvas(engine, "MainMenuCanvas", kSortingOrder);
   RectTransform* root = ui::Stretched(canvas->transform(), "MainMenuPanel");
   root->gameObject()->AddComponent<engine::SafeArea>();
+  root->gameObject()->AddComponent<IphoneXUIAdapter>()->_rootPanelRectTransform = root;
   h.root = root->gameObject();
   // Built inactive: the controllers wake when every reference is set.
   h.root->SetActive(false);
@@ -109,6 +112,7 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   latin->SetOutline(style.colors.outline, 4);
   ScreenKit::ShowOnlyIn(*logo->gameObject(), *latinRect->gameObject(), ScreenKit::kChinese);
   RectTransform* best = ui::Centered(logo->transform(), "HighScorePanel", {0, 10}, {700, 90});
+  best->gameObject()->AddComponent<ScoreBoard>();
   RectTransform* bestNumber = ui::Centered(best->transform(), "Number", {0, 0}, {700, 90});
   engine::Text* bestText =
       ui::AddText(bestNumber, "0", style.fontSizes.heading, TextAnchor::MiddleLeft, style.colors.text);

@@ -14,7 +14,6 @@
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
 #include "Screens/UiStyle.h"
-#include "Theme/ThemeLibrary.h"
 #include "Theme/ThemeLook.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
@@ -287,8 +286,8 @@ void ProductArt::RegisterAll() {
   RegisterTermPictures(style);
   if (const ThemeDatabase* db = ThemeDatabase::instance()) {
     std::vector<ThemeLook> looks;
-    if (auto text = ResourceLoader::LoadText(ThemeLibrary::kAssetFile)) {
-      looks = ThemeLibrary::ParseLooks(*text, ThemeLibrary::kAssetFile);
+    if (auto text = ResourceLoader::LoadText(ThemeLook::kAssetFile)) {
+      looks = ThemeLook::ParseLooks(*text, ThemeLook::kAssetFile);
     }
     for (const ThemeDefinition& def : db->GetAllThemes()) {
       auto it =

@@ -4,6 +4,7 @@
 #include "Localization/AdjustPositionByLanguage.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/Localize.h"
+#include "Tools/ButtonSound.h"
 #include "UI/Animations/Base/TweenAnchorPositionAnimation.h"
 #include "UI/Animations/Base/TweenCanvasGroupAlphaAnimation.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
@@ -92,6 +93,7 @@ ScreenKit::StyledButton ScreenKit::Button(engine::Transform& parent, const std::
   b.face = ui::AddSliced(b.rect, UiStyle::kButtonSprite, color);
   b.face->SetDropShadow(UiStyle::Darker(color, 0.3f), {0, -style.sizes.buttonLip});
   b.button = ui::AddButton(b.rect, style.sizes.pressedScale);
+  b.sound = ButtonSound::Attach(*b.button);
   const int textSize = fontSize > 0 ? fontSize : style.fontSizes.heading;
   // Icon and label side by side, centred together whatever the language's text length.
   engine::HorizontalLayoutGroup* row = ui::Row(b.rect, textSize * 0.3f);
@@ -121,6 +123,7 @@ ScreenKit::StyledButton ScreenKit::IconButton(engine::Transform& parent, const s
   StyledButton b = Button(parent, name, "", color, {diameter, diameter}, icon, static_cast<int>(diameter * 0.42f));
   // Round faces: the pill slices to a disc at a square size.
   b.face->SetSprite(UiStyle::kPillSprite);
+  if (icon == engine::Icon::kClose) b.sound->kind = ButtonSound::Kind::Close;
   return b;
 }
 

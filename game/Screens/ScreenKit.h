@@ -5,6 +5,7 @@
 #include "Screens/UiStyle.h"
 #include "engine/text/TextLayout.h"
 
+class ButtonSound;
 class TweenAnchorPositionAnimation;
 class TweenCanvasGroupAlphaAnimation;
 class TweenLocalScaleAnimation;
@@ -33,6 +34,8 @@ class ScreenKit {
     engine::Image* face = nullptr;
     engine::Text* label = nullptr;
     engine::Text* icon = nullptr;
+    /// The press's sound: a click unless the builder says it opens or closes a pop-up.
+    ButtonSound* sound = nullptr;
   };
 
   /// A screen canvas for one screen, drawn over canvases of lower order.

@@ -2,7 +2,7 @@
 
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 #include "Screens/ScreenKit.h"
 #include "Tools/CheckAndroidPermission.h"
 #include "UI/EntranceController.h"
@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -59,7 +60,12 @@ void StartScreens::BuildEntryScene(engine::Engine& engine) {
   engine::RectTransform* advice = ui::Stretched(adviceParent->transform(), "AdvicePanel");
   ui::AddImage(advice, engine::Color::FromBytes(20, 24, 46));
   engine::RectTransform* card = ScreenKit::Panel(advice->transform(), "Card", {0, 0}, {900, 760});
-  engine::RectTransform* body = ui::Stretched(card->transform(), "Text", engine::Padding::All(60));
+  engine::RectTransform* content =
+      ui::Stretched(card->transform(), "Content", engine::Padding::All(style.sizes.padding));
+  ui::Column(content, style.sizes.spacing);
+  engine::RectTransform* heading = ui::Centered(content->transform(), "Title", {0, 0}, {820, 110});
+  ScreenKit::Text(heading->transform(), "Label", "Entry_AdviceTitle", style.fontSizes.heading, style.colors.header);
+  engine::RectTransform* body = ui::Centered(content->transform(), "Text", {0, 0}, {820, 480});
   engine::Text* text =
       ScreenKit::Text(body->transform(), "Label", "Entry_Advice", style.fontSizes.body, style.colors.text);
   text->SetLineSpacing(1.35f);

@@ -73,16 +73,7 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("results")) {
     UiStyle::Layout::Results& m = l.results;
-    ReadPoints(*r,
-               {{"card", &m.card},
-                {"passRibbon", &m.passRibbon},
-                {"failPanel", &m.failPanel},
-                {"scorePanel", &m.scorePanel},
-                {"bestScore", &m.bestScore},
-                {"prizeProgress", &m.prizeProgress},
-                {"claims", &m.claims},
-                {"collectButton", &m.collectButton}},
-               false);
+    ReadPoints(*r, {{"card", &m.card}}, false);
     ReadPoints(*r, {{"cardSize", &m.cardSize}}, true);
   }
   if (auto r = layout->Object("levelInfo")) {

@@ -120,15 +120,8 @@ struct UiStyle {
     };
     struct Results {
       glm::vec2 card{0, 10};
+      /// Its blocks stand one under the other, spaced by the sizes' spacing.
       glm::vec2 cardSize{920, 1480};
-      /// The rest below are on the card.
-      glm::vec2 passRibbon{0, 690};
-      glm::vec2 failPanel{0, 640};
-      glm::vec2 scorePanel{0, 350};
-      glm::vec2 bestScore{0, 150};
-      glm::vec2 prizeProgress{0, -80};
-      glm::vec2 claims{0, -290};
-      glm::vec2 collectButton{0, -530};
     };
     struct LevelInfo {
       /// Score, level badge and progress bar, hung from the top middle.

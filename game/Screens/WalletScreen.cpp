@@ -1,7 +1,7 @@
 #include "Screens/WalletScreen.h"
 
-#include "Scenes/GemTemplates.h"
 #include "Screens/ScreenKit.h"
+#include "Shared/TemplateParts.h"
 #include "Tools/AdjustPositionByTextLength.h"
 #include "UI/Gems/CollectGemAnimation.h"
 #include "UI/Gems/GemBar.h"
@@ -20,6 +20,9 @@ namespace ui = engine::ui;
 namespace {
 /// Over the menus and the results, which slide it in.
 constexpr int kSortingOrder = 40;
+/// The gems' pop-ups belong to play: just under the in-level display (its pause overlay covers
+/// them) and every screen over play.
+constexpr int kGemPopupSortingOrder = 9;
 constexpr float kGemPopupWidth = 220;
 constexpr float kGemPopupHeight = 90;
 /// Thicker than the screens' outline: the label flies over a busy play field.
@@ -30,7 +33,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   const UiStyle& style = UiStyle::Current();
   Handles h;
   // The gems' "+value" pop-ups are shown in this panel, found by name.
-  engine::Canvas* popups = ScreenKit::Canvas(engine, "GemUIAnimationPanel", kSortingOrder - 1);
+  engine::Canvas* popups = ScreenKit::Canvas(engine, "GemUIAnimationPanel", kGemPopupSortingOrder);
   popups->SetReceivesPointerEvents(false);
 
   engine::Canvas* canvas = ScreenKit::Canvas(engine, "WalletCanvas", kSortingOrder);
@@ -59,7 +62,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   burst->transform().SetPosition({0.0f, burstCentreY, 0.0f});
   h.payout = burst->AddComponent<CollectGemAnimation>();
   h.payout->_template = engine::Template::FromRecipe("GemCopy", [](engine::GameObject& root) {
-    const float r = GemTemplates::kGemWidth * 0.5f;
+    const float r = TemplateParts::kGemWidth * 0.5f;
     root.AddComponent<engine::ShapeRenderer>(engine::Shape2D::Polygon({{-r, 0.0f}, {0.0f, r}, {r, 0.0f}, {0.0f, -r}}),
                                              engine::Color(0.3f, 0.85f, 1.0f, 1.0f));
   });

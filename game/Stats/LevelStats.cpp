@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/WeaponProfile.h"

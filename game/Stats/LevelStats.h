@@ -73,6 +73,8 @@ class LevelStats {
   int bossOriginalHitPoints = 0;
   float timeInLevel = 0;
   int64_t scoreInLevel = 0;
+  /// Zeroed with the level and read by nothing: the wallet is the play record's. Kept as part of
+  /// the level state's field list.
   int64_t gemBalance = 0;
   std::optional<std::string> availableTrialPetId;
   std::optional<std::string> trialPetId;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetInfo.h"

@@ -1,6 +1,6 @@
 #include "Stats/SessionStats.h"
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"

@@ -47,8 +47,8 @@ struct ThemeLook {
   struct Number {
     engine::Color color = engine::Color::White();
     engine::Color flash = engine::Color::FromBytes(255, 224, 102);
-    engine::Color darkPlate = engine::Color(0.0f, 0.0f, 0.0f, 0.55f);
-    engine::Color lightPlate = engine::Color(1.0f, 1.0f, 1.0f, 0.75f);
+    engine::Color darkPlate = engine::Color(0.0f, 0.0f, 0.0f, 0.78f);
+    engine::Color lightPlate = engine::Color(1.0f, 1.0f, 1.0f, 0.95f);
     int fontSize = 40;
     float plateHeight = 56.0f;
     float margin = 50.0f;
@@ -91,4 +91,9 @@ struct ThemeLook {
   static ThemeLook FromJson(const engine::Json& json, const std::string& templateName, std::string_view source,
                             const Body& body);
   static Body BodyFromJson(const engine::Json& json, std::string_view source);
+
+  /// The designer file of the looks, in assets/.
+  static constexpr const char* kAssetFile = "theme_looks.json";
+  /// The looks described by a designer text (never throws; errors are logged naming `source`).
+  static std::vector<ThemeLook> ParseLooks(std::string_view text, std::string_view source);
 };

@@ -56,9 +56,15 @@ void GameOverController::OnEnable() {
   PlayData* play = PlayData::instance();
   SessionStats* session = SessionStats::instance();
   _levelScore = session ? session->GetScore() : 0;
+  // Kills that land after the level's end still score, after the loop wrote the best: the
+  // best is this game's score then, in the record as on the screen (saved with the payout).
+  if (play && session && (!play->highScore || play->highScore->score < _levelScore))
+    play->UpdateHighScores(_levelScore, session->loadedCharacterId.value_or(""), session->loadedThemeId.value_or(""));
   _highScore = play && play->highScore ? play->highScore->score : 0;
+  // Both numbers written one way, with thousands separators.
   if (engine::Text* t = _levelScoreText.Get()) t->SetText(engine::FormatGrouped(_levelScore));
-  if (engine::Text* t = _highScoreText.Get()) t->SetText(engine::Format(Term("GameOverHighScore"), _highScore));
+  if (engine::Text* t = _highScoreText.Get())
+    t->SetText(engine::Format(Term("GameOverHighScore"), engine::FormatGrouped(_highScore)));
   if (engine::Text* t = _currentLevelText.Get()) t->SetText(std::to_string(play ? play->currentLevel : 1));
   LevelStats* level = CurrentLevel();
   float left = level ? level->progressLeft() : 1.0f;

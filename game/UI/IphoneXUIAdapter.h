@@ -3,7 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
-/// Kept in the scenes with its reference; adapts nothing (the safe-zone adapter does that work).
+/// A placeholder the menu scenes still carry on their root panel, kept so they keep their parts;
+/// it adapts nothing (SafeArea and the safe-zone adapter do that work).
 class IphoneXUIAdapter : public engine::Component {
  public:
   ENGINE_CLONEABLE(IphoneXUIAdapter)

@@ -52,7 +52,7 @@ bool OfflineIncomeController::CheckOfflineIncome() {
     return true;
   }
   if (PlayData* play = PlayData::instance()) {
-    play->gemBalance(play->gemBalance() + gems);
+    play->EarnGems(gems);
     play->Save();
   }
   if (GemBar* bar = GemBar::instance()) bar->CollectGem(gems);
@@ -91,7 +91,7 @@ void OfflineIncomeController::Collect(int32_t flyingGems, const engine::AudioCli
     animation->Play(_gemEarned, nullptr, flyingGems);
   } else if (PlayData* play = PlayData::instance()) {
     // Without the fly-in the gems still reach the wallet.
-    play->gemBalance(play->gemBalance() + _gemEarned);
+    play->EarnGems(_gemEarned);
     play->Save();
   }
 }

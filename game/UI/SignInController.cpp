@@ -113,7 +113,7 @@ bool SignInController::Pay(int day, int gems, const engine::AudioClipRef& clip) 
     animation->Play(gems, nullptr, 6);
   } else {
     // Without the fly-in the award still reaches the wallet, and the mark the store.
-    play->gemBalance(play->gemBalance() + gems);
+    play->EarnGems(gems);
     play->Save();
   }
   return true;

@@ -1,9 +1,9 @@
 #include "UI/UpgradeController.h"
 
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
 #include "Pet/PetAbility.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
 #include "Stats/SessionStats.h"
@@ -303,12 +303,11 @@ bool UpgradeController::SpendGems(int64_t price) {
   PlayData* play = PlayData::instance();
   if (!play) return false;
   // The guide presses the fire-rate button in code and a price can be stale: never go below 0.
-  if (play->gemBalance() < price || price < 0) {
+  if (!play->SpendGems(price)) {
     engine::Log::Warning("UpgradeController: " + std::to_string(play->gemBalance()) + " gems do not pay " +
                          std::to_string(price) + "; nothing bought");
     return false;
   }
-  play->gemBalance(play->gemBalance() - price);
   play->Save();
   return true;
 }

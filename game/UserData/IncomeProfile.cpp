@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/SaturatingCast.h"
 #include "engine/core/Clock.h"
 #include "engine/json/JsonFields.h"

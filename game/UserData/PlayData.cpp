@@ -1,5 +1,6 @@
 #include "UserData/PlayData.h"
 
+#include "Tools/SaturatingCast.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonFields.h"
 
@@ -10,9 +11,17 @@ constexpr int64_t kMaxDateTicks = 3'155'378'975'999'999'999LL;
 
 }  // namespace
 
-void PlayData::gemBalance(int64_t value) {
+void PlayData::SetGemBalance(int64_t value) {
   _gemBalance = value;
   if (!onGemBalanceChanged.empty()) onGemBalanceChanged.Raise(value);
+}
+
+void PlayData::EarnGems(int64_t gems) { SetGemBalance(SaturatingCast::Add(_gemBalance, gems)); }
+
+bool PlayData::SpendGems(int64_t price) {
+  if (price < 0 || _gemBalance < price) return false;
+  SetGemBalance(SaturatingCast::Add(_gemBalance, -price));
+  return true;
 }
 
 void PlayData::UpdateHighScores(int64_t gameScore, const std::string& characterId, const std::string& themeId) {

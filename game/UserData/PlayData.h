@@ -23,8 +23,15 @@ class PlayData : public StoredProfile<PlayData> {
   static inline engine::Event<int64_t> onGemBalanceChanged;
 
   int64_t gemBalance() const { return _gemBalance; }
-  /// Stores the balance and announces it; does not save.
-  void gemBalance(int64_t value);
+  /// Stores the balance and announces it; does not save. The game changes the wallet only
+  /// through EarnGems and SpendGems; this raw write is for loading stand-ins and tests.
+  void SetGemBalance(int64_t value);
+  /// Credits `gems` (clamped at the 64-bit limits, never wrapping) and announces the new
+  /// balance; does not save.
+  void EarnGems(int64_t gems);
+  /// Takes `price` from the wallet and announces the new balance. A negative price or one above
+  /// the balance is refused: false, nothing changed, nothing announced. Does not save.
+  bool SpendGems(int64_t price);
 
   // Stored fields, in the order of the stored JSON.
  private:

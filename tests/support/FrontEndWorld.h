@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Stats/Gameplay.h"
 #include "Tools/AdsManager.h"
 #include "UI/Animations/CanvasGroupAnimationController.h"
 #include "UserData/CharacterProfile.h"
@@ -101,7 +101,7 @@ class FrontEndWorld : public ::testing::Test, public TestWorld {
 
   PlayData& play() { return *PlayData::instance(); }
   int64_t balance() { return play().gemBalance(); }
-  void SetBalance(int64_t gems) { play().gemBalance(gems); }
+  void SetBalance(int64_t gems) { play().SetGemBalance(gems); }
   /// Flushes of the store so far (each profile save flushes once).
   int Commits() const { return store->commitCount(); }
   /// Reads every profile back from the store, as a restart would.

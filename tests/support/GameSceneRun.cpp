@@ -10,6 +10,7 @@
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Game/GameManager.h"
+#include "Game/UserDataLoader.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/ScriptedFinger.h"
@@ -19,11 +20,11 @@
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
-#include "UserData/UserDataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -99,14 +100,19 @@ struct Fnv {
   void Text(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
+// What a level does, not how it looks: only the bodies (their names, activity, positions) and the
+// enemies' values count, so a change of art or layout leaves the golden hash alone.
 void HashTree(Fnv& f, const engine::GameObject& go) {
-  f.Text(go.name());
-  f.Int(go.activeSelf() ? 1 : 0);
-  glm::vec3 p = go.transform().position();
-  f.Float(p.x);
-  f.Float(p.y);
-  f.Float(p.z);
-  if (const EnemyValue* v = go.GetComponent<EnemyValue>()) f.Int(v->currentValue());
+  const EnemyValue* v = go.GetComponent<EnemyValue>();
+  if (v || go.GetComponent<engine::Rigidbody2D>()) {
+    f.Text(go.name());
+    f.Int(go.activeSelf() ? 1 : 0);
+    glm::vec3 p = go.transform().position();
+    f.Float(p.x);
+    f.Float(p.y);
+    f.Float(p.z);
+    if (v) f.Int(v->currentValue());
+  }
   for (engine::Transform* child : go.transform().children()) HashTree(f, *child->gameObject());
 }
 

@@ -5,7 +5,7 @@
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
 #include "Buff/EnemyValueDebuff.h"
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/SaturatingCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
@@ -112,5 +112,6 @@ void ScreenStaging::PrepareGuide() {
   if (!play) return;
   play->guide = 0;
   if (WeaponProfile* weapons = WeaponProfile::instance()) weapons->fireRateLevel = 0;
-  play->gemBalance(std::max<int64_t>(play->gemBalance(), PriceUtil::CalculateFireRatePrice()));
+  // A staged wallet, not an earning: just enough for the first upgrade.
+  play->SetGemBalance(std::max<int64_t>(play->gemBalance(), PriceUtil::CalculateFireRatePrice()));
 }

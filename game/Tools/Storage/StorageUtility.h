@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "engine/json/Json.h"
+#include "engine/json/BoundedParse.h"
 
 /// A record that can be serialised to its JSON object and read back into a fresh instance.
 template <typename T>
@@ -70,17 +70,18 @@ class StorageUtility {
     if (!text || text->empty()) return std::nullopt;
     T value;
     try {
-      value.FromJson(engine::Json::parse(*text));
+      value.FromJson(engine::json::ParseBounded(*text));
     } catch (const std::exception& e) {
       throw StorageReadError("the record \"" + key + "\" holds no readable profile: " + e.what());
     }
     return value;
   }
 
-  /// Copies the value stored under `key`, as it is, into a new file beside the store, so that a
-  /// record the game replaces is never lost for good. Returns the file's path; empty when the
-  /// store has no folder, the key holds nothing or the file cannot be written (logged).
-  static std::string KeepStoredValue(const std::string& key);
+  /// Copies the value stored under `key`, as it is (any kind, the bytes of a blob included),
+  /// into a new file "<why>-<key>-<ticks>.txt" beside the store, so that a record the game
+  /// replaces is never lost for good. Returns the file's path; empty when the store has no
+  /// folder, the key holds nothing or the file cannot be written (logged).
+  static std::string KeepStoredValue(const std::string& key, const std::string& why = "damaged");
 
   /// Removes the record under `key`, if any, without flushing.
   static void Delete(const std::string& key);

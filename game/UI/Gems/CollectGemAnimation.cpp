@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Collectable/Gem/GemDummy.h"
-#include "Tools/SaturatingCast.h"
 #include "UI/Gems/GemBar.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
@@ -89,7 +88,7 @@ void CollectGemAnimation::Arrived(const std::shared_ptr<PlayState>& play) {
   }
   std::erase_if(_list, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   if (PlayData* data = PlayData::instance()) {
-    data->gemBalance(SaturatingCast::Add(data->gemBalance(), play->value));
+    data->EarnGems(play->value);
     data->Save();
   } else {
     engine::Log::Error("CollectGemAnimation: no play record; the reward is lost");

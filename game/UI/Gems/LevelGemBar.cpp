@@ -8,16 +8,8 @@
 #include "engine/core/Engine.h"
 
 void LevelGemBar::Awake() {
-  if (s_instance) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  s_instance.Reset(this);
+  SceneSingleton::Awake();
   _rectTransform.Reset(engine::RectTransform::Of(gameObject()));
-}
-
-void LevelGemBar::OnDestroy() {
-  if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void LevelGemBar::ResetForNewLevel() {
@@ -32,6 +24,7 @@ void LevelGemBar::CollectGem(int64_t gemValue) {
     _bumpStartTime = engine::Time::time();
   }
   WriteNumber();
+  onGemArrived.Raise();
 }
 
 void LevelGemBar::Update() {

@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "Tools/AdjustPositionByTextLength.h"
+#include "Tools/Singleton/SceneSingleton.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -10,12 +12,9 @@
 
 /// The counter of the gems picked up in the current level, one instance. Picked-up gems fly to
 /// its icon and count on arrival; the results screen pays its number out to the wallet.
-class LevelGemBar : public engine::Component {
+class LevelGemBar : public SceneSingleton<LevelGemBar> {
  public:
   ENGINE_CLONEABLE(LevelGemBar)
-
-  /// The live counter, or nullptr.
-  static LevelGemBar* instance() { return s_instance.Get(); }
 
   /// A new level: the counter starts again from 0.
   void ResetForNewLevel();
@@ -29,12 +28,14 @@ class LevelGemBar : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
   void RemapRefs(const engine::CloneMap& map) override {
     map.Remap(_gemIcon);
     map.Remap(_positionAdjuster);
     map.Remap(_rectTransform);
   }
+
+  /// Raised at each arrival, after the number has grown (the scene hangs the gem combo's sound on it).
+  engine::Event<> onGemArrived;
 
   float bumpDuration = 0.4f;
   engine::Ref<AdjustPositionByTextLength> _positionAdjuster;
@@ -47,5 +48,4 @@ class LevelGemBar : public engine::Component {
   float _bumpStartTime = 0.0f;
   engine::Ref<engine::RectTransform> _rectTransform;
   int64_t _displayNumber = 0;
-  static inline engine::Ref<LevelGemBar> s_instance;
 };

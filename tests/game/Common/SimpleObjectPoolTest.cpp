@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Common/SimpleObjectPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -90,6 +92,34 @@ TEST_F(SimpleObjectPoolTest, NoGrowthGivesNothingAndForeignObjectsAreAccepted) {
   pool.ReturnObjectToPool(foreign);
   EXPECT_FALSE(foreign->activeSelf());
   EXPECT_EQ(pool.GetPooledObject(), foreign);
+}
+
+// A burst past the bound is served in full; the surplus goes as it comes back, the rest is reused.
+TEST_F(SimpleObjectPoolTest, ABoundedPoolServesABurstAndShrinksBackToItsBound) {
+  SimpleObjectPool pool(prefab, 0);
+  pool.maxCopies = 2;
+  std::vector<engine::Ref<engine::GameObject>> burst;
+  for (int i = 0; i < 5; ++i) burst.emplace_back(Take(pool));
+  EXPECT_EQ(pool.items().size(), 5u);
+  for (auto& g : burst) pool.ReturnObjectToPool(g.Get());
+  for (auto& g : burst) EXPECT_FALSE(g->activeSelf()) << "every copy switches off when it comes back";
+  engine.Tick(0.016f);
+  EXPECT_EQ(pool.items().size(), 2u);
+  int kept = 0;
+  for (auto& g : burst) kept += g ? 1 : 0;
+  EXPECT_EQ(kept, 2);
+  // The kept copies serve the next requests without building.
+  Take(pool);
+  Take(pool);
+  EXPECT_EQ(built, 5);
+  // A foreign object over the bound is only switched off.
+  Take(pool);
+  engine::GameObject* foreign = engine.CreateObject("foreign");
+  pool.ReturnObjectToPool(foreign);
+  engine.Tick(0.016f);
+  engine::Ref<engine::GameObject> stillThere(foreign);
+  EXPECT_TRUE(stillThere);
+  EXPECT_FALSE(foreign->activeSelf());
 }
 
 }  // namespace

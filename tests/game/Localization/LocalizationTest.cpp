@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Database/DatabaseLoader.h"
@@ -9,7 +11,7 @@
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/Localize.h"
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -245,4 +247,87 @@ TEST_F(LocalizationTest, ShippedLanguagesHaveEveryTermInBothLanguages) {
   engine::Engine fresh;
   engine::SystemLanguage::SetOverride("German");
   EXPECT_EQ(FrontEndServices::Build(fresh).localization->GetText("CurrentLevel"), "Level {0}");
+}
+
+namespace {
+
+/// The placeholders of a format ("{0}", "{1}", ...), in order of first use.
+std::vector<std::string> Placeholders(const std::string& format) {
+  std::vector<std::string> found;
+  for (size_t open = format.find('{'); open != std::string::npos; open = format.find('{', open + 1)) {
+    const size_t close = format.find('}', open);
+    if (close == std::string::npos) break;
+    std::string p = format.substr(open, close - open + 1);
+    if (std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+/// Whether a UTF-8 text holds a character of the CJK blocks (a three-byte sequence from U+2E80).
+bool HasChineseCharacter(const std::string& text) {
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xE2 && c <= 0xEF) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      if (c > 0xE2 || c1 >= 0xBA) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+/// Every term of the shipped language file is in both languages, of the same kind, with a text
+/// that is not empty, takes the same values, and in Chinese is written in Chinese.
+TEST_F(LocalizationTest, EveryShippedTermHasBothLanguages) {
+  ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
+  engine::SystemLanguage::SetOverride("English");
+  LocalizationManager* m = FrontEndServices::Build(engine).localization;
+  ASSERT_EQ(m->languages.size(), 2u);
+  const LanguageSource* english = m->languages[0].Get();
+  const LanguageSource* chinese = m->languages[1].Get();
+  ASSERT_TRUE(english && chinese);
+  ASSERT_EQ(english->languageName, "english");
+  ASSERT_EQ(chinese->languageName, "chinese");
+  // Names and marks that read the same in both.
+  const std::vector<std::string> sameInBoth = {"Menu_TitleLatin"};
+
+  auto find = [](const LanguageSource& source, const std::string& key) -> const TermData* {
+    for (const TermData& t : source.termData)
+      if (t.key == key) return &t;
+    return nullptr;
+  };
+  for (const auto& [from, to] : {std::pair{english, chinese}, std::pair{chinese, english}}) {
+    std::vector<std::string> seen;
+    for (const TermData& term : from->termData) {
+      SCOPED_TRACE(from->languageName + " " + term.key);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), term.key), 0) << "twice in one language";
+      seen.push_back(term.key);
+      const TermData* other = find(*to, term.key);
+      ASSERT_NE(other, nullptr) << "missing in " << to->languageName;
+      EXPECT_EQ(other->termType, term.termType);
+      if (term.termType != TermType::Text) continue;
+      EXPECT_FALSE(term.text.empty());
+      EXPECT_EQ(Placeholders(term.text), Placeholders(other->text));
+      const bool same = std::find(sameInBoth.begin(), sameInBoth.end(), term.key) != sameInBoth.end();
+      if (from == chinese && !same) {
+        EXPECT_TRUE(HasChineseCharacter(term.text)) << term.text;
+        EXPECT_NE(term.text, other->text);
+      }
+    }
+  }
+}
+
+/// Texts the screens ask for by key, beyond the designer tables' keys.
+TEST_F(LocalizationTest, TheScreensOwnTermsAreShipped) {
+  ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
+  for (const char* system : {"English", "ChineseSimplified"}) {
+    engine::Engine fresh;
+    ASSERT_TRUE(engine::SystemLanguage::SetOverride(system));
+    LocalizationManager* m = FrontEndServices::Build(fresh).localization;
+    for (const char* key :
+         {"Entry_AdviceTitle", "Entry_Advice", "Boss_Warning", "Ad_Title", "Ad_Hint", "Ad_Close", "Results_NewBest"})
+      EXPECT_FALSE(m->GetText(key).empty()) << system << " " << key;
+  }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ios>
+
 #include "Enemy/EnemyManager.h"
 #include "Game/GameManager.h"
+#include "Player/CharacterCollider.h"
+#include "Player/PlayerCharacter.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UserData/PlayData.h"
@@ -52,22 +56,51 @@ Outcome PlayLevelOne(uint64_t seed, engine::LogCapture& log) {
   return out;
 }
 
+// The seeded level as this build plays it. A change of what a level does (spawns, physics, scoring,
+// the order things happen in) changes it: check the new behaviour is meant, then take the new
+// value from the failure message.
+constexpr int kGoldenFrames = 1870;
+constexpr int64_t kGoldenScore = 48;
+constexpr uint64_t kGoldenHash = 0xe0c903d9314be0abull;
+constexpr uint64_t kGoldenSeed = 20260105;
+
+void ExpectGolden(const Outcome& out) {
+  EXPECT_EQ(out.result, LevelResult::Won);
+  EXPECT_EQ(out.frames, kGoldenFrames);
+  EXPECT_EQ(out.score, kGoldenScore);
+  EXPECT_EQ(out.hash, kGoldenHash) << std::hex << "state hash 0x" << out.hash;
+}
+
 TEST(GameSceneTest, AScriptedFingerPlaysLevelOneToItsResultTheSameWayEveryRun) {
   engine::LogCapture log;
   engine::Log::SetStderrEnabled(false);
-  Outcome first = PlayLevelOne(20260105, log);
-  Outcome second = PlayLevelOne(20260105, log);
+  Outcome first = PlayLevelOne(kGoldenSeed, log);
+  Outcome second = PlayLevelOne(kGoldenSeed, log);
   engine::Log::SetStderrEnabled(true);
-  EXPECT_EQ(first.result, LevelResult::Won);
-  EXPECT_EQ(second.result, first.result);
-  EXPECT_EQ(second.frames, first.frames);
-  EXPECT_EQ(second.score, first.score);
-  EXPECT_EQ(second.hash, first.hash);
+  ExpectGolden(first);
+  ExpectGolden(second);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   for (const auto& line : log.lines())
     if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
-  std::printf("level 1: result %d after %d frames, score %lld, state hash %016llx\n", static_cast<int>(first.result),
-              first.frames, static_cast<long long>(first.score), static_cast<unsigned long long>(first.hash));
+}
+
+// The level state lives for the process; a world torn down in the middle of a level (as tests and
+// benchmarks do) must not hand its level to the next world's scene.
+TEST(GameSceneTest, ALevelLeftRunningByAnEarlierWorldDoesNotReachTheNextOne) {
+  engine::LogCapture log;
+  {
+    player_test::GameSceneRun run(3);
+    run.LiftFinger();
+    PlayData::instance()->currentLevel = 51;
+    ASSERT_TRUE(run.RunUntil([&] { return run.loop->runningSession() != nullptr; }, 600));
+    auto* character = run.engine.Find("Player")->GetComponent<PlayerCharacter>();
+    for (int i = 0; i < 60 * 20; ++i) {
+      if (CharacterCollider* c = character->characterCollider.Get()) c->invincible = true;
+      run.Frame();
+    }
+    ASSERT_EQ(SessionStats::instance()->currentLevel()->GetLevelResult(), LevelResult::Unknown);
+  }
+  ExpectGolden(PlayLevelOne(kGoldenSeed, log));
 }
 
 }  // namespace

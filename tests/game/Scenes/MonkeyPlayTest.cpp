@@ -55,7 +55,7 @@ class MonkeyGame {
     RegisterScenes(engine);
     engine.LoadSceneImmediate(kGameSceneIndex);
     // Gems to spend, so that the monkey's purchases reach the balance.
-    if (PlayData* play = PlayData::instance(); play && seed % 2 == 0) play->gemBalance(5000);
+    if (PlayData* play = PlayData::instance(); play && seed % 2 == 0) play->SetGemBalance(5000);
   }
   ~MonkeyGame() {
     engine::Input::Reset();

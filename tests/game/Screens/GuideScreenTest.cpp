@@ -29,7 +29,7 @@ TEST(GuideScreenTest, ShowsOverTheMenuWhileTheFirstUpgradeIsAffordableAndOnlyIts
     SCOPED_TRACE(c.name);
     player_test::GameSceneRun run(5, /*guideDone=*/false);
     PlayData& play = *PlayData::instance();
-    play.gemBalance(c.gems);
+    play.SetGemBalance(c.gems);
     if (c.doneFirst) play.guide = 1;
     const bool shown = run.RunUntil([&] { return Shown(run.engine, "GuidePanel"); }, 60 * 5);
     EXPECT_EQ(shown, c.shows);

@@ -45,9 +45,6 @@ TEST_P(ScreenLanguageTest, LanguageOnlyPartsAndMovesAreApplied) {
   };
   const Move moves[] = {
       {"MainMenuCanvas", "MainMenuPanel/StartGameTip/Logo/Title", {0, 150}, {0, 185}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/ScorePanel/CrownPanel", {-150, 95}, {-95, 95}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/HighScorePanel/CurrentLevel/Caption", {-45, 0}, {-30, 0}},
-      {"ResultsCanvas", "GameOverPanel/Safe/Card/HighScorePanel/CurrentLevel/Number", {95, 0}, {50, 0}},
   };
   // The results are built hidden: wake them once, as a finished game would.
   engine::GameObject* results = Element(engine, "ResultsCanvas", "GameOverPanel");

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/locale/SystemLanguage.h"
+#include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -50,6 +51,13 @@ TEST(EntryScreen, AdviceForChineseElseBlackThenTheGameAfterItsTime) {
     ASSERT_NE(black, nullptr);
     EXPECT_EQ(advice->activeInHierarchy(), c.advice);
     EXPECT_EQ(black->activeSelf(), !c.advice);
+    // The advice has words to read.
+    engine::GameObject* label = FindAny(engine, "Label");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->GetComponent<engine::Text>(), nullptr);
+    if (c.advice) {
+      EXPECT_NE(label->GetComponent<engine::Text>()->text().find("健康"), std::string::npos);
+    }
     engine.RunFrames(64 * 3 - 8, 1.0f / 64.0f);
     EXPECT_FALSE(gameLoaded);
     engine.RunFrames(12, 1.0f / 64.0f);

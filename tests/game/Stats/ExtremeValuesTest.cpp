@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Database/Gameplay.h"
 #include "Player/PlayerShooting.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Tools/SaturatingCast.h"
 #include "UserData/WeaponProfile.h"

@@ -1,3 +1,6 @@
+#include <limits>
+#include <vector>
+
 #include "UserData/PlayData.h"
 #include "engine/core/Log.h"
 #include "support/SaveFixture.h"
@@ -25,12 +28,50 @@ TEST_F(PlayDataTest, GemBalanceRaisesOnEveryWriteWithoutSaving) {
   PlayData p;
   std::vector<int64_t> seen;
   auto id = PlayData::onGemBalanceChanged.Add([&](int64_t v) { seen.push_back(v); });
-  p.gemBalance(40);
-  p.gemBalance(40);
+  p.SetGemBalance(40);
+  p.SetGemBalance(40);
   PlayData::onGemBalanceChanged.Remove(id);
   EXPECT_EQ(seen, (std::vector<int64_t>{40, 40}));
   EXPECT_EQ(p.gemBalance(), 40);
   EXPECT_EQ(store->commitCount(), 0);
+}
+
+TEST_F(PlayDataTest, EarnAndSpendClampRefuseAndAnnounce) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  enum Op { Earn, Spend };
+  struct Case {
+    const char* what;
+    int64_t balance;
+    Op op;
+    int64_t gems;
+    bool accepted;
+    int64_t after;
+  };
+  const Case cases[] = {
+      {"a reward adds", 10, Earn, 25, true, 35},
+      {"a zero reward still announces", 10, Earn, 0, true, 10},
+      {"a reward clamps at the top", kMax - 3, Earn, 10, true, kMax},
+      {"a negative reward clamps at the bottom", kMin + 3, Earn, -10, true, kMin},
+      {"a price is taken", 50, Spend, 20, true, 30},
+      {"the whole balance can be spent", 50, Spend, 50, true, 0},
+      {"one gem short is refused", 49, Spend, 50, false, 49},
+      {"a negative price is refused", 50, Spend, -5, false, 50},
+      {"a damaged negative wallet pays nothing", -5, Spend, 0, false, -5},
+      {"the largest wallet pays the largest price", kMax, Spend, kMax, true, 0},
+  };
+  for (const Case& c : cases) {
+    PlayData p;
+    p.SetGemBalance(c.balance);
+    std::vector<int64_t> seen;
+    auto id = PlayData::onGemBalanceChanged.Add([&](int64_t v) { seen.push_back(v); });
+    const bool accepted = c.op == Earn ? (p.EarnGems(c.gems), true) : p.SpendGems(c.gems);
+    PlayData::onGemBalanceChanged.Remove(id);
+    EXPECT_EQ(accepted, c.accepted) << c.what;
+    EXPECT_EQ(p.gemBalance(), c.after) << c.what;
+    EXPECT_EQ(seen, c.accepted ? std::vector<int64_t>{c.after} : std::vector<int64_t>{}) << c.what;
+  }
+  EXPECT_EQ(store->commitCount(), 0) << "the wallet's writers save, not the wallet";
 }
 
 TEST_F(PlayDataTest, BestScoreRules) {

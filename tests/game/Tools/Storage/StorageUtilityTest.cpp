@@ -87,7 +87,7 @@ TEST_F(StorageUtilityTest, FreshProfilesAreStoredExactlyAndReadBackByteForByte) 
 TEST_F(StorageUtilityTest, EverySerialisedFieldRoundTripsIncludingExactTicks) {
   PlayData::Load();
   PlayData& p = *PlayData::instance();
-  p.gemBalance(9'007'199'254'740'993LL);  // 2^53 + 1: a double would lose the last digit
+  p.SetGemBalance(9'007'199'254'740'993LL);  // 2^53 + 1: a double would lose the last digit
   p.currentLevel = 42;
   p.currentLevelAttempts = 3;
   p.gamesPlayed = 77;

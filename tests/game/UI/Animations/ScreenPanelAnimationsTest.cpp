@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/GemBarLink.h"
 #include "UI/Animations/LevelInfoAnimationController.h"
@@ -333,13 +333,13 @@ TEST_F(MainMenuTest, TheAffordableUpgradeTab) {
     Pet().abilityUpgradeValue2 = c.pet2;
     IncomeProfile::instance()->offlineIncomeLevel = c.offline;
     IncomeProfile::instance()->gemLevel = c.gem;
-    PlayData::instance()->gemBalance(c.gems);
+    PlayData::instance()->SetGemBalance(c.gems);
     EXPECT_EQ(menu->CheckGemEnoughForUpgrade(), c.tab) << c.what;
   }
 }
 
 TEST_F(MainMenuTest, InSlidesFromTheEndPositionsUnderTheMaskAndOpensTheUpgradesOnlyAfterAnAttempt) {
-  PlayData::instance()->gemBalance(100);  // enough for the weapon tab
+  PlayData::instance()->SetGemBalance(100);  // enough for the weapon tab
   int finished = 0;
   menu->inFinishAction = [&] { ++finished; };
   menu->In();

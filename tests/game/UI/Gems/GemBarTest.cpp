@@ -29,7 +29,7 @@ class GemBarTest : public PanelScene {
     PanelScene::SetUp();
     engine::Log::SetStderrEnabled(false);
     PlayData::Load();
-    PlayData::instance()->gemBalance(500);
+    PlayData::instance()->SetGemBalance(500);
     engine::GameObject* cam = engine.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -104,12 +104,12 @@ TEST_F(GemBarTest, SpendsCountDownAndTextIsBrief) {
       {500, 600, {500, 500}},            // never counts up by itself
   };
   for (const auto& c : cases) {
-    PlayData::instance()->gemBalance(c.shown);
+    PlayData::instance()->SetGemBalance(c.shown);
     engine::Destroy(bar->gameObject());
     engine.RunFrames(1, kDt);
     bar = MakeBar();
     ASSERT_EQ(bar->displayNumber(), c.shown);
-    PlayData::instance()->gemBalance(c.balance);
+    PlayData::instance()->SetGemBalance(c.balance);
     for (int64_t expected : c.steps) {
       engine.RunFrames(1, kDt);
       EXPECT_EQ(bar->displayNumber(), expected) << c.shown << " -> " << c.balance;
@@ -118,12 +118,12 @@ TEST_F(GemBarTest, SpendsCountDownAndTextIsBrief) {
   }
 
   // A spend of 1,000 closes in 69 frames.
-  PlayData::instance()->gemBalance(5000);
+  PlayData::instance()->SetGemBalance(5000);
   engine::Destroy(bar->gameObject());
   engine.RunFrames(1, kDt);
   bar = MakeBar();
   EXPECT_EQ(label->text(), "5.00k");
-  PlayData::instance()->gemBalance(4000);
+  PlayData::instance()->SetGemBalance(4000);
   engine.RunFrames(68, kDt);
   EXPECT_EQ(bar->displayNumber(), 4001);
   engine.RunFrames(1, kDt);
@@ -133,7 +133,7 @@ TEST_F(GemBarTest, SpendsCountDownAndTextIsBrief) {
 
 TEST_F(GemBarTest, CollectGemBumpsOnceAndAddsUp) {
   GemBar* bar = MakeBar();
-  PlayData::instance()->gemBalance(530);
+  PlayData::instance()->SetGemBalance(530);
   bar->CollectGem(20);
   EXPECT_TRUE(bar->bumping());
   Run(0.2f);

@@ -1,5 +1,6 @@
-#include "Theme/ThemeTemplates.h"
+#include "Scenes/ThemeTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteArt.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -190,6 +193,14 @@ GameObject* ThemeTemplates::NumberPlate(GameObject& canvas, const char* name, Co
                                         const ThemeLook::Number& number) {
   GameObject* p = Child(canvas, name);
   auto* image = p->AddComponent<engine::Image>();
+  // A capsule with fully round ends and a soft shadow below, as the game's buttons and badges:
+  // a square plate reads as a sticker pasted on the body.
+  const int radius = std::max(1, static_cast<int>(std::lround(number.plateHeight * 0.5f)));
+  const std::string sprite = "theme/number_plate_" + std::to_string(radius);
+  if (!engine::SpriteLibrary::Has(sprite)) engine::SpriteArt::RoundedRect(sprite, radius);
+  image->SetSprite(sprite);
+  image->SetType(engine::Image::Type::Sliced);
+  image->SetDropShadow(Color(0.0f, 0.0f, 0.0f, 0.28f * color.a), {0.0f, -6.0f});
   image->SetColor(color);
   image->SetRaycastTarget(false);
   engine::RectTransform::Require(p)->SetSizeDelta({100.0f, number.plateHeight});
