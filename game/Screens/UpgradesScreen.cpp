@@ -89,10 +89,11 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
   parts.value =
       ScreenKit::Text(valueRect->transform(), "Label", "", withLabel ? style.fontSizes.body : style.fontSizes.heading,
                       style.colors.text, TextAnchor::MiddleLeft);
-  parts.buy = PriceButton(row->transform(), {-20, -70}, parts.price);
-  parts.ad = VideoButton(row->transform(), {270, -70});
+  // The buttons keep to the right half, clear of the value's longest texts ("110%", "3发/秒").
+  parts.buy = PriceButton(row->transform(), {70, -70}, parts.price);
+  parts.ad = VideoButton(row->transform(), {340, -70});
   if (withLabel) {
-    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {125, -70}, {530, 110}, style.colors.accent);
+    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {205, -70}, {510, 110}, style.colors.accent);
     ScreenKit::Text(max->transform(), "Label", "Upgrade_Max", style.fontSizes.body, style.colors.text);
     parts.max = max->gameObject();
     max->gameObject()->SetActive(false);
@@ -159,11 +160,13 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
     h.tabs[i] = tab.button;
     faces->emplace_back(tab.face);
     RectTransform* arrow = ui::Centered(tab.rect->transform(), "GuideArrow", {130, 62}, {64, 64});
-    auto* dot = ui::AddImage(arrow, style.colors.danger, UiStyle::kDiscSprite);
+    // Something on the tab can be bought: a gain, so green and pointing up.
+    auto* dot = ui::AddImage(arrow, style.colors.primary, UiStyle::kDiscSprite);
+    dot->SetDropShadow(style.colors.shade, {0, -4});
     dot->SetRaycastTarget(false);
     ui::Icon(arrow->transform(), engine::Icon::kArrowRight, 34, style.colors.text)
         ->transform()
-        .SetLocalEulerAngles({0, 0, -90});
+        .SetLocalEulerAngles({0, 0, 90});
     arrow->gameObject()->SetActive(false);
     guide->_arrows.emplace_back(dot);
     RectTransform* page = ui::Stretched(pagesRect->transform(), std::string("Page") + std::to_string(i));
