@@ -152,8 +152,15 @@ void RegisterTheme(const ThemeDefinition& def, const ThemeLook* look) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->size = {1.0f, 1.0f};
-    const Color grey = Color::FromBytes(70, 76, 96);
-    auto shade = [&](const Color& c) { return locked ? Color(grey.r, grey.g, grey.b, c.a) : c; };
+    // A locked theme keeps its own colours, sunk into the night: each one is told from the
+    // others, and none looks owned.
+    const Color night = Color::FromBytes(30, 36, 64);
+    auto shade = [&](const Color& c) {
+      if (!locked) return c;
+      const float keep = 0.4f;
+      return Color(night.r + (c.r - night.r) * keep, night.g + (c.g - night.g) * keep, night.b + (c.b - night.b) * keep,
+                   c.a);
+    };
     sprite->parts.push_back({Shape2D::RoundedRect({0.96f, 0.96f}, 0.16f), shade(bg)});
     sprite->parts.push_back({Shape2D::RoundedRect({0.96f, 0.3f}, 0.12f, {0, -0.33f}), shade(accent)});
     // Three enemies of the theme's ramp: big, middle, small.
