@@ -17,10 +17,13 @@
 #include "UI/Store/StoreController.h"
 #include "UI/Store/ThemeItem.h"
 #include "UI/Store/UnlockConditionController.h"
+#include "UserData/UnlockStats.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconFont.h"
@@ -43,6 +46,39 @@ namespace {
 constexpr int kSortingOrder = 30;
 constexpr int kPopUpOrder = 36;
 constexpr float kViewHeight = 1330;
+
+/// A locked card's goal under its picture and how far the player is on its bar ("Play 30 games",
+/// "12/30"), so that what a card asks for is seen without a tap; hidden once it is unlocked.
+class LockedCardGoal : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(LockedCardGoal)
+  engine::Ref<ProductItem> item;
+  engine::Ref<engine::Text> goal;
+  engine::Ref<engine::Text> count;
+
+  void LateUpdate() override {
+    const ProductItem* cell = item.Get();
+    if (!cell || !goal || !count) return;
+    const engine::Image* lock = cell->_lockImage.Get();
+    const bool locked = lock && lock->gameObject()->activeSelf();
+    if (goal->gameObject()->activeSelf() != locked) goal->gameObject()->SetActive(locked);
+    if (count->gameObject()->activeSelf() != locked) count->gameObject()->SetActive(locked);
+    if (!locked) return;
+    std::string stat;
+    int value = 0;
+    if (const auto* character = dynamic_cast<const CharacterItem*>(cell)) {
+      stat = character->character.unlockStats, value = character->character.unlockValue;
+    } else if (const auto* theme = dynamic_cast<const ThemeItem*>(cell)) {
+      stat = theme->theme.unlockStats, value = theme->theme.unlockValue;
+    }
+    const int64_t reached = std::clamp<int64_t>(UnlockStats::instance().GetCurrentValue(stat), 0, value);
+    const std::string line = engine::Format(ScreenKit::Term(stat), value);
+    const std::string progress = std::to_string(reached) + "/" + std::to_string(value);
+    if (goal->text() != line) goal->SetText(line);
+    if (count->text() != progress) count->SetText(progress);
+  }
+  void RemapRefs(const engine::CloneMap& map) override { map.Remap(item, goal, count); }
+};
 
 /// Builds one card on `cell`; `T` is its cell class. The picture sits in a holder the pulse
 /// scales; `question` draws the random card's mark instead of a picture.
@@ -91,6 +127,19 @@ T* Card(RectTransform* cell, StoreController* store, bool question) {
   item->_lockImage->SetRaycastTarget(false);
   ui::Icon(lock->transform(), engine::Icon::kLock, 40, style.colors.text);
   item->_unlockProgressSlider = ShopKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary);
+  if (!question) {
+    auto* goal = cell->gameObject()->AddComponent<LockedCardGoal>();
+    goal->item = item;
+    // Up to two lines over the picture's feet.
+    RectTransform* goalRect = ui::Centered(cell->transform(), "Goal", {0, -106}, {272, 64});
+    goal->goal = ScreenKit::Text(goalRect->transform(), "Label", "", style.fontSizes.small - 6, style.colors.text);
+    goal->goal->SetLineSpacing(0.9f);
+    goal->goal->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    RectTransform* countRect = ui::Stretched(item->_unlockProgressSlider->transform(), "Count");
+    goal->count = ui::AddText(countRect, "", style.fontSizes.small - 6, TextAnchor::MiddleCenter, style.colors.text);
+    goal->count->SetFontStyle(engine::FontStyle::Bold);
+    ScreenKit::Outline(goal->count.Get());
+  }
   RectTransform* dot = ui::Centered(cell->transform(), "RedPoint", {120, 180}, {44, 44});
   ui::AddImage(dot, style.colors.danger, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   item->_redPoint = dot->gameObject();

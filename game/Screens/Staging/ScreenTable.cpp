@@ -205,7 +205,9 @@ std::vector<ScreenTable::Row> MakeRows() {
           "UnlockConditionController",
           [](const Screens& s) { return s.betweenLevels.store.conditionPopUp; },
           [](const Screens& s) { return s.betweenLevels.store.conditionClose; },
-          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}}},
+          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}},
+          // The pilot does not tap locked cards.
+          false},
       Row{"sign-in",
           "SignInController",
           [](const Screens& s) { return s.betweenLevels.signIn.root; },

@@ -30,6 +30,8 @@
 #include "UI/MainMenuController.h"
 #include "UI/PrizeController.h"
 #include "UI/ResurrectController.h"
+#include "UI/SettingController.h"
+#include "UserData/GameSettings.h"
 #include "UserData/HighScoreEntry.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/ui/Button.h"
@@ -452,6 +454,29 @@ TEST_F(FrontEndFlowTest, NoGuideIsBuiltOnceItIsDone) {
   FrontEndFlow::Screens flow = FrontEndFlow::Build(engine, {});
   EXPECT_EQ(flow.guide.controller, nullptr);
   EXPECT_EQ(flow.guide.upgradeStep, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheSoundSwitchsIconShowsItsState) {
+  GameSettings::Load();
+  s.settings.animation->In();
+  Run(0.5f);
+  engine::Transform* icon = s.settings.root->transform().Find("Content/SoundRow/Icon");
+  ASSERT_NE(icon, nullptr);
+  engine::Text* glyph = icon->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(glyph, nullptr);
+  const bool before = GameSettings::instance()->soundFxOn;
+  const std::string shownBefore = glyph->text();
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  ASSERT_NE(GameSettings::instance()->soundFxOn, before);
+  EXPECT_NE(glyph->text(), shownBefore);
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  EXPECT_EQ(glyph->text(), shownBefore);
 }
 
 }  // namespace
