@@ -8,13 +8,14 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/RewardedVideoScreen.h"
 #include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
+#include "UserData/PlayData.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,16 @@ bool HasVisibleDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return false;
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// The closing lines of a headless run: how far it went, on stderr and in the log.
+void PrintSummary(int frames) {
+  const PlayData* play = PlayData::instance();
+  const std::string summary = std::to_string(frames) + " frames, level " +
+                              std::to_string(play ? play->currentLevel : 0) + ", wallet " +
+                              std::to_string(play ? play->gemBalance() : 0) + " gems";
+  engine::Log::Info("Run ended: " + summary);
+  std::fprintf(stderr, "splitfire: %s\n", summary.c_str());
 }
 
 }  // namespace
@@ -74,8 +85,26 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Headless runs are read by scripts and people at a terminal: the problems and a closing
+  // summary on stderr, every line in log.txt.
+  if (options.headless) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
   engine::DataFolder::SetNames(kGameName, kGameName);
-  engine::storage::OpenDefaultStores(options.dataDir);
+  switch (engine::storage::OpenDefaultStores(options.dataDir)) {
+    case engine::storage::StoreState::FolderInUse:
+      std::fprintf(stderr,
+                   "splitfire: another game is already running on the data folder %s; close it first, or give "
+                   "this one a folder of its own with --data-dir DIR\n",
+                   engine::DataFolder::Path().c_str());
+      return 1;
+    case engine::storage::StoreState::NoFolder:
+      std::fputs(
+          "splitfire: there is no home folder to keep the saves in (HOME is unset, empty or not an absolute "
+          "path); give a folder with --data-dir DIR\n",
+          stderr);
+      return 2;
+    default:
+      break;
+  }
   if (!options.headless && !HasVisibleDisplay()) {
     engine::Log::Warning("No display to show the window on; the game runs unseen (use --headless to run without one)");
   }
@@ -92,11 +121,14 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.frameTimesPath = options.frameTimes;
     platformOptions.headlessDrawing = !options.screenshot.empty();
     if (options.windowWidth > 0) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;
     }
+    // A seeded window run steps a fixed frame time, so that it repeats as a headless one does.
+    if (options.seed) platformOptions.windowFrameTime = platformOptions.headlessFrameTime;
     platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {
@@ -121,6 +153,7 @@ int main(int argc, char** argv) {
     RegisterScenes(engine);
     engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
     result = platform->Run(engine, options.frames);
+    if (options.headless) PrintSummary(platform->frameStats().frames);
   }
   engine::PublishingSdk::SetCurrent(nullptr);
   engine::Random::SetCurrent(nullptr);

@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
-#include "Stats/Gameplay.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
-#include "Theme/ThemeTemplates.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld2D.h"

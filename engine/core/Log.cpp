@@ -10,6 +10,7 @@ struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
   bool stderrEnabled = true;
+  LogLevel stderrLevel = LogLevel::Info;
   int nextSink = 1;
   std::map<int, Log::Sink> sinks;
 };
@@ -42,7 +43,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::map<int, Sink> sinks;
   {
     std::lock_guard lock(s.mutex);
-    if (s.stderrEnabled) {
+    if (s.stderrEnabled && level >= s.stderrLevel) {
       std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     }
     if (s.file) {
@@ -71,6 +72,12 @@ void Log::SetStderrEnabled(bool enabled) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.stderrEnabled = enabled;
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.stderrLevel = level;
 }
 
 int Log::AddSink(Sink sink) {

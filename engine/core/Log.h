@@ -23,6 +23,9 @@ class Log {
   static void SetFile(const std::string& path);
   /// Quiets stderr (tests keep their output readable); file and sinks still receive lines.
   static void SetStderrEnabled(bool enabled);
+  /// Lines below `level` go to the file and the sinks only (a headless run's stderr keeps its
+  /// warnings and errors; log.txt keeps everything).
+  static void SetStderrLevel(LogLevel level);
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 

@@ -57,6 +57,10 @@ Task<void> CloudSaveDesktop::Upload(const std::string& key, const std::string& j
     MainThread::Post([source, key]() mutable { source.SetError("cloud save: invalid key \"" + key + "\""); });
     return source.task();
   }
+  if (holdCopies_) {
+    MainThread::Post([source]() mutable { source.SetResult(); });
+    return source.task();
+  }
   {
     // The folder as it is now: a later change of the data folder does not move this write.
     std::lock_guard<std::mutex> lock(mutex_);

@@ -17,6 +17,10 @@ namespace engine {
 class CloudSaveDesktop : public CloudSave {
  public:
   CloudSaveDesktop() = default;
+  /// With `holdCopies`, every upload completes without writing anything: the session runs on a
+  /// profile that did not come from the saves (they could not be read, or cannot be written), and
+  /// the copies already there may be the only other record of the player's progress.
+  explicit CloudSaveDesktop(bool holdCopies) : holdCopies_(holdCopies) {}
   /// Finishes the writes asked for before it goes.
   ~CloudSaveDesktop() override;
   CloudSaveDesktop(const CloudSaveDesktop&) = delete;
@@ -39,6 +43,7 @@ class CloudSaveDesktop : public CloudSave {
   std::condition_variable wake_, idle_;
   std::deque<Job> jobs_;
   bool busy_ = false, stop_ = false;
+  bool holdCopies_ = false;
   std::thread thread_;  // started with the first upload
 };
 

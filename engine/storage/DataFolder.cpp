@@ -31,14 +31,24 @@ std::filesystem::path PlatformFolder(const std::string& organization, const std:
     Log::Error("Data folder: the app has not named it, using the working directory");
     return std::filesystem::current_path();
   }
-  // An empty XDG_DATA_HOME counts as unset (as the XDG rules say); left set, the platform would
-  // build the folder from an empty base and put the saves at the file system's root.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '\0') unsetenv("XDG_DATA_HOME");
+  // An empty or relative XDG_DATA_HOME counts as unset (as the XDG rules say), and so does an
+  // empty or relative HOME: left set, the platform would build the folder from the file system's
+  // root or from whatever folder the game was started in, and a start from elsewhere would show
+  // a fresh game.
+  auto usable = [](const char* value) { return value && *value && std::filesystem::path(value).is_absolute(); };
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !usable(xdg)) {
+    if (*xdg) Log::Warning(std::string("Data folder: XDG_DATA_HOME is not an absolute path (") + xdg + "); ignored");
+    unsetenv("XDG_DATA_HOME");
+  }
+  if (const char* home = std::getenv("HOME"); home && !usable(home)) unsetenv("HOME");
+  if (!std::getenv("XDG_DATA_HOME") && !std::getenv("HOME")) {
+    Log::Error("Data folder: there is no home folder (HOME is unset, empty or not an absolute path)");
+    return {};
+  }
   char* raw = SDL_GetPrefPath(organization.c_str(), application.c_str());
   if (!raw) {
-    Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() +
-               "), using the working directory");
-    return std::filesystem::current_path();
+    Log::Error(std::string("Data folder: the platform offers none (") + SDL_GetError() + ")");
+    return {};
   }
   std::filesystem::path path(raw);
   SDL_free(raw);

@@ -13,16 +13,17 @@ class DataFolder {
   /// back to the working directory with an error.
   static void SetNames(std::string organization, std::string application);
 
-  /// The folder in use; created when first asked for. Falls back to the working directory, with
-  /// an error logged, when the platform has no data folder to offer.
+  /// The folder in use; created when first asked for. Empty, with an error logged, when the
+  /// platform has no data folder to offer (no usable home: HOME and XDG_DATA_HOME unset, empty
+  /// or relative, which count as unset).
   static std::filesystem::path Path();
   /// Uses `dir` instead of the platform folder from now on, creating it. Returns false (and keeps
   /// the previous folder) when it cannot be created.
   static bool SetOverride(const std::filesystem::path& dir);
   /// Back to the platform folder.
   static void ClearOverride();
-  /// The platform's folder as the environment gives it now (created), without the override or
-  /// the cache Path() keeps.
+  /// The platform's folder as the environment gives it now (created; empty when there is none),
+  /// without the override or the cache Path() keeps.
   static std::filesystem::path PlatformPath();
 };
 

@@ -33,9 +33,40 @@ bool Step(sqlite3_stmt* stmt) {
 
 }  // namespace
 
-std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error) {
+std::shared_ptr<SqlitePrefStore> SqlitePrefStore::OpenReadOnly(const std::string& path, std::string& error) {
   std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
   store->path_ = path;
+  store->readOnly_ = true;
+  // Immutable: in a folder that cannot be written the log's shared-memory file cannot be made
+  // either, and nothing else may write there while this game holds the folder.
+  const std::string uri = "file:" + path + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(store->db_, 1);
+  if (!store->Prepare(error) || !store->Exec("SELECT count(*) FROM prefs", error)) {
+    error = "cannot open " + path + ": " + error;
+    return nullptr;
+  }
+  return store;
+}
+
+std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error, bool* busy) {
+  std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+  store->path_ = path;
+  // On the way out of a failed open: whether the file was only held by someone else.
+  struct BusyReport {
+    const SqlitePrefStore& store;
+    bool* busy;
+    bool opened = false;
+    ~BusyReport() {
+      if (!busy) return;
+      const int code = store.db_ ? sqlite3_errcode(store.db_) : SQLITE_OK;
+      *busy = !opened && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    }
+  } report{*store, busy};
   int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
@@ -70,7 +101,8 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   // tear the file. The syncs happen at checkpoints, off this thread. A rollback journal keeps
   // FULL, where NORMAL could corrupt the file on a power cut.
   if (!store->Exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", error) ||
-      !store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", error) || !store->Prepare(error)) {
+      !store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", error) ||
+      !store->Exec("SELECT count(*) FROM prefs", error) || !store->Prepare(error)) {
     error = "cannot open " + path + ": " + error;
     return nullptr;
   }
@@ -83,6 +115,7 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
       sqlite3_wal_hook(store->db_, &SqlitePrefStore::AfterWalCommit, store.get());
     }
   }
+  report.opened = true;
   return store;
 }
 
@@ -145,6 +178,7 @@ bool SqlitePrefStore::Prepare(std::string& error) {
 }
 
 std::optional<PrefValue> SqlitePrefStore::ReadCommitted(const std::string& key) const {
+  if (auto kept = sessionWrites_.find(key); kept != sessionWrites_.end()) return kept->second;
   StatementScope scope{select_};
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(select_);
@@ -161,13 +195,25 @@ std::optional<PrefValue> SqlitePrefStore::ReadCommitted(const std::string& key) 
       int bytes = sqlite3_column_bytes(select_, 0);
       return PrefValue(std::string(text ? text : "", static_cast<size_t>(bytes)));
     }
+    case SQLITE_FLOAT:
+      // Written by some other tool: handed out as what it is, so that it is reported and kept.
+      return PrefValue(ForeignPrefValue{"REAL", reinterpret_cast<const char*>(sqlite3_column_text(select_, 0))});
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select_, 0));
+      int size = sqlite3_column_bytes(select_, 0);
+      return PrefValue(ForeignPrefValue{"BLOB", std::string(bytes ? bytes : "", static_cast<size_t>(size))});
+    }
     default:
-      // Written by some other tool as REAL, BLOB or NULL: not a value this store hands out.
-      return std::nullopt;
+      return PrefValue(ForeignPrefValue{"NULL", {}});
   }
 }
 
 bool SqlitePrefStore::Commit(const Changes& changes, std::string& error) {
+  if (readOnly_) {
+    // Nothing can reach the file: the session plays on with its writes in memory.
+    for (const auto& [key, value] : changes) sessionWrites_[key] = value;
+    return true;
+  }
   if (!Step(begin_)) {
     error = LastSqliteError();
     return false;
@@ -179,8 +225,11 @@ bool SqlitePrefStore::Commit(const Changes& changes, std::string& error) {
     if (value) {
       if (const auto* text = std::get_if<std::string>(&*value)) {
         sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      } else if (const auto* number = std::get_if<int64_t>(&*value)) {
+        sqlite3_bind_int64(stmt, 2, *number);
       } else {
-        sqlite3_bind_int64(stmt, 2, std::get<int64_t>(*value));
+        const auto& foreign = std::get<ForeignPrefValue>(*value);
+        sqlite3_bind_blob(stmt, 2, foreign.bytes.data(), static_cast<int>(foreign.bytes.size()), SQLITE_TRANSIENT);
       }
     }
     if (sqlite3_step(stmt) != SQLITE_DONE) {

@@ -19,13 +19,20 @@ class WalCheckpointer;
 /// pending writes.
 class SqlitePrefStore : public PrefStore {
  public:
-  /// Opens (creating if needed) the store at `path`; nullptr and `error` set when that fails.
-  static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error);
+  /// Opens (creating if needed) the store at `path`; nullptr and `error` set when that fails,
+  /// and `busy` (when given) tells whether it failed only because another connection held the
+  /// file locked.
+  static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error, bool* busy = nullptr);
+  /// Opens the store at `path` for reading only (a folder that cannot be written): flushes
+  /// succeed but keep their writes in memory for the session; nullptr and `error` when the file
+  /// cannot be read.
+  static std::shared_ptr<SqlitePrefStore> OpenReadOnly(const std::string& path, std::string& error);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   const std::string& path() const { return path_; }
+  bool readOnly() const { return readOnly_; }
   std::filesystem::path folder() const override { return std::filesystem::path(path_).parent_path(); }
   /// Blocks until the checkpoints asked for so far have run (tests).
   void WaitForCheckpoints();
@@ -52,6 +59,8 @@ class SqlitePrefStore : public PrefStore {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   std::unique_ptr<WalCheckpointer> checkpointer_;
+  bool readOnly_ = false;
+  Changes sessionWrites_;  // a read-only store's flushed writes
 };
 
 }  // namespace engine

@@ -3,38 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/SimpleObjectPool.h"
+#include "Common/SharedPool.h"
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-std::unique_ptr<SimpleObjectPool> Bullet::s_bulletPool;
+namespace {
+using Pool = SharedPool<Bullet>;
+}  // namespace
 
 void Bullet::Reload(const engine::Template& prefab) {
-  if (s_bulletPool) s_bulletPool->Clear();
-  s_bulletPool.reset();
   if (!prefab) {
     engine::Log::Error("Bullet: no bullet template; the player fires nothing");
+    Pool::Drop();
     return;
   }
-  s_bulletPool = std::make_unique<SimpleObjectPool>(prefab, 0);
+  Pool::Replace(prefab);
 }
 
-engine::GameObject* Bullet::GetBullet() { return s_bulletPool ? s_bulletPool->GetPooledObject() : nullptr; }
+engine::GameObject* Bullet::GetBullet() { return Pool::Take(); }
 
-void Bullet::ReturnBullect(engine::GameObject* bullet) {
-  if (!bullet) return;
-  if (s_bulletPool) {
-    s_bulletPool->ReturnObjectToPool(bullet);
-  } else {
-    bullet->SetActive(false);
-  }
-}
+void Bullet::ReturnBullect(engine::GameObject* bullet) { Pool::GiveBack(bullet); }
 
-SimpleObjectPool* Bullet::pool() { return s_bulletPool.get(); }
+SimpleObjectPool* Bullet::pool() { return Pool::get(); }
 
 void Bullet::Awake() { _rigidbody = GetComponent<engine::Rigidbody2D>(); }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +47,4 @@ class Bullet : public engine::Component {
   float _shiftStartX = 0.0f;
   float _shiftEndX = 0.0f;
   float _shiftProgress = 0.0f;
-
-  static std::unique_ptr<SimpleObjectPool> s_bulletPool;
 };

@@ -1,5 +1,6 @@
 #include "Common/SimpleObjectPool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -27,7 +28,28 @@ engine::GameObject* SimpleObjectPool::GetPooledObject() {
 void SimpleObjectPool::ReturnObjectToPool(engine::GameObject* element) {
   if (!element || element->IsGone()) return;
   element->SetActive(false);
+  // Fewer copies than the bound cannot have too many free: no scan for the pools of play.
+  if (maxFreeCopies > 0 && _items.size() > maxFreeCopies && DropSurplus(element)) return;
   if (!_firstItem) _firstItem.Reset(element);
+}
+
+bool SimpleObjectPool::DropSurplus(engine::GameObject* element) {
+  // Copies destroyed by others count for nothing.
+  std::erase_if(_items, [](const engine::Ref<engine::GameObject>& item) { return !item; });
+  size_t free = 0;
+  auto mine = _items.end();
+  for (auto it = _items.begin(); it != _items.end(); ++it) {
+    engine::GameObject* g = it->Get();
+    if (g == element) {
+      mine = it;
+    } else if (IsFree(g)) {
+      ++free;
+    }
+  }
+  if (mine == _items.end() || free < maxFreeCopies) return false;  // a foreign object is only switched off
+  _items.erase(mine);
+  engine::Destroy(element);
+  return true;
 }
 
 void SimpleObjectPool::Clear() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +15,8 @@ class SimpleObjectPool {
 
   /// A free (inactive) copy, a new one when none is free and growth is allowed, else nullptr.
   engine::GameObject* GetPooledObject();
-  /// Deactivates `element`; it goes to the cache slot if that is empty.
+  /// Deactivates `element`; it goes to the cache slot if that is empty. A copy of this pool
+  /// handed back while `maxFreeCopies` copies are free already is destroyed instead.
   void ReturnObjectToPool(engine::GameObject* element);
   /// Destroys every copy and empties the pool.
   void Clear();
@@ -25,12 +27,17 @@ class SimpleObjectPool {
   const std::vector<engine::Ref<engine::GameObject>>& items() const { return _items; }
 
   bool allowGrow = true;
+  /// The most free copies the pool keeps (0: no bound). Copies in use are never limited, so every
+  /// request is still answered; after a burst the surplus goes as it comes back.
+  size_t maxFreeCopies = 0;
 
  private:
   static bool IsFree(const engine::GameObject* object) {
     return object && !object->destroyRequested() && !object->activeInHierarchy();
   }
   engine::GameObject* CreateCopy();
+  /// Destroys `element` when enough copies are free without it and it is one of the pool's.
+  bool DropSurplus(engine::GameObject* element);
 
   engine::Template _template;
   std::vector<engine::Ref<engine::GameObject>> _items;

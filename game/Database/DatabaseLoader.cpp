@@ -7,7 +7,7 @@
 #include "Database/CharacterDatabase.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
-#include "Stats/UnlockStats.h"
+#include "Database/UnlockStatisticNames.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -74,7 +74,7 @@ std::vector<Definition> ParseTable(std::string_view text, std::string_view sourc
       engine::Log::Warning(std::string(source) + ": " + reader.path() + " repeats the id \"" + d.id +
                            "\"; lookups find only the first");
     }
-    if (!d.unlockStats.empty() && !UnlockStats::IsStatisticName(d.unlockStats)) {
+    if (!d.unlockStats.empty() && !UnlockStatisticNames::Contains(d.unlockStats)) {
       engine::Log::Warning(std::string(source) + ": " + reader.path() + " (id \"" + d.id +
                            "\") names the unlock statistic \"" + d.unlockStats +
                            "\", which does not exist; it never unlocks by play");

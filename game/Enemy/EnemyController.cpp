@@ -1,10 +1,10 @@
 #include "Enemy/EnemyController.h"
 
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemySkin.h"
 #include "Enemy/EnemyUtil.h"
 #include "Enemy/EnemyValue.h"
-#include "Stats/Gameplay.h"
 #include "Theme/Theme.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
 #include "engine/core/Template.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Collectable/Gem/GemSpawner.h"
+#include "Common/SaturatingCast.h"
+#include "Database/Gameplay.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/Boss/BossMovement.h"
 #include "Enemy/EnemyController.h"
@@ -15,11 +17,9 @@
 #include "Enemy/EnemyUtil.h"
 #include "Enemy/EnemyValue.h"
 #include "PowerUp/PowerUpItemSpawner.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/PlayData.h"
 #include "UserData/WeaponProfile.h"

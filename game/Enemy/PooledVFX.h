@@ -1,14 +1,13 @@
 #pragma once
-#include <memory>
 #include <utility>
 
-#include "Common/SimpleObjectPool.h"
+#include "Common/SharedPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
-/// Shared behaviour of the pooled hit and death effects: one static pool per effect class, built
+/// Shared behaviour of the pooled hit and death effects: one shared pool per effect class, built
 /// from the current theme's template. An activated effect goes back to its pool after `lifeTime`
 /// seconds of scaled time; deactivating it earlier cancels that.
 template <typename Self>
@@ -26,22 +25,13 @@ class PooledVFX : public engine::Component {
   }
 
  protected:
+  using Pool = SharedPool<Self>;
   /// Replaces the pool (the old one's copies are destroyed) by an empty one of `prefab`.
-  static void ResetPool(engine::Template prefab) {
-    if (s_pool) s_pool->Clear();
-    s_pool = std::make_unique<SimpleObjectPool>(std::move(prefab), 0);
-  }
+  static void ResetPool(engine::Template prefab) { Pool::Replace(std::move(prefab)); }
   /// An inactive effect for the caller to place and activate; nullptr before the first reset.
-  static engine::GameObject* Take() { return s_pool ? s_pool->GetPooledObject() : nullptr; }
-  static void GiveBack(engine::GameObject* effect) {
-    if (!effect) return;
-    if (s_pool) {
-      s_pool->ReturnObjectToPool(effect);
-    } else {
-      effect->SetActive(false);
-    }
-  }
-  static SimpleObjectPool* pool() { return s_pool.get(); }
+  static engine::GameObject* Take() { return Pool::Take(); }
+  static void GiveBack(engine::GameObject* effect) { Pool::GiveBack(effect); }
+  static SimpleObjectPool* pool() { return Pool::get(); }
 
  private:
   engine::Routine ReturnLater() {
@@ -51,5 +41,4 @@ class PooledVFX : public engine::Component {
   }
 
   engine::RoutineHandle _return;
-  static inline std::unique_ptr<SimpleObjectPool> s_pool;
 };

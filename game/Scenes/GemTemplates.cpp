@@ -10,6 +10,7 @@
 #include "Screens/WalletScreen.h"
 #include "Shared/Blink.h"
 #include "Shared/Layers.h"
+#include "Shared/TemplateParts.h"
 #include "Tools/AudioClips.h"
 #include "UI/Gems/GemNumberAnimationController.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -23,7 +24,7 @@ using engine::ShapeRenderer;
 
 namespace {
 
-constexpr float kHalf = GemTemplates::kGemWidth * 0.5f;
+constexpr float kHalf = TemplateParts::kGemWidth * 0.5f;
 
 /// A brilliant seen from the side: a flat table, a short crown and a pointed pavilion.
 struct Cut {

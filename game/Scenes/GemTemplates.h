@@ -5,9 +5,6 @@
 /// of the gem's material (its table entry's), the facets shade it with light and shadow.
 namespace GemTemplates {
 
-/// Width of a gem in world units.
-inline constexpr float kGemWidth = 0.44f;
-
 /// The pickup: a falling, bouncing body on the `Gem` layer that lives and blinks (LifeControl,
 /// Blink) and is collected on contact (Gem).
 engine::Template Gem();

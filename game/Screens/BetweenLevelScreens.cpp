@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Database/Gameplay.h"
 #include "Pet/PetController.h"
 #include "Screens/ProductArt.h"
 #include "Screens/UiStyle.h"
@@ -104,7 +105,8 @@ BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, 
 }
 
 void BetweenLevelScreens::WireMenu(const Handles& screens, engine::GameObject* menu,
-                                   MainMenuAnimationController* menuAnimation) {
+                                   MainMenuAnimationController* menuAnimation, engine::GameObject* startGameTip) {
+  if (startGameTip) screens.upgrades.animation->_startGameTip = startGameTip;
   Back(screens.store.back, screens.store.animation, menu);
   Back(screens.signIn.close, screens.signIn.root->GetComponent<BaseAnimationController>(), menu);
   // The upgrade sheet brings nothing in after it: the menu comes back beside it when it had gone.

@@ -2,11 +2,14 @@
 
 #include "Common/GameEvent.h"
 #include "Common/GameEventListener.h"
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
 #include "Screens/AutoPilot/AutoPilotPlan.h"
+#include "Screens/BackKey.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
+#include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UI/Animations/GameOverAnimationController.h"
@@ -111,7 +114,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.store = s.betweenLevels.store.root;
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
-  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
+  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation, s.menu.startGameTip);
   GuideScreen::Targets guide{s.menu.controller,
                              s.menu.animation,
                              s.menu.upgrades,
@@ -152,6 +155,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
+  engine.CreateObject("BackKey")->AddComponent<BackKey>()->screens = s;
   // A screen asked for by name, opened as a player would reach it.
   ScreenStaging::Start(engine, s, loop);
 

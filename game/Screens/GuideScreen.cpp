@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Database/Gameplay.h"
 #include "Localization/Localize.h"
 #include "Screens/ScreenKit.h"
-#include "Stats/Gameplay.h"
 #include "Stats/PriceUtil.h"
 #include "UI/Animations/Base/TweenAnchorPositionAnimation.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"

@@ -7,6 +7,7 @@
 #include "Tools/ButtonSound.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
+#include "UI/Gems/GemBar.h"
 #include "UI/IphoneXUIAdapter.h"
 #include "UI/MainMenuController.h"
 #include "UI/ScoreBoard.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -44,8 +46,10 @@ engine::GameObject* Dot(RectTransform* button) {
 }
 
 /// A menu button that sends the menu out towards a screen's panel; none when the screen is missing.
+/// The menu takes the wallet with it: `bringWallet` brings it back with a panel where gems are
+/// spent or earned and that does not bring it itself.
 engine::Button* MenuButton(engine::Transform& row, const char* name, const char* key, char32_t icon, const Color& color,
-                           engine::GameObject* panel, MainMenuController* menu) {
+                           engine::GameObject* panel, MainMenuController* menu, bool bringWallet) {
   if (!panel) return nullptr;
   const UiStyle& style = UiStyle::Current();
   ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, style.layout.menu.menuButton, 0);
@@ -58,9 +62,14 @@ engine::Button* MenuButton(engine::Transform& row, const char* name, const char*
   ScreenKit::Text(labelRect->transform(), "Label", key, style.fontSizes.small, style.colors.text);
   engine::Ref<MainMenuController> self = menu;
   engine::Ref<engine::GameObject> target = panel;
-  b.button->onClick.AddListener([self, target] {
+  b.button->onClick.AddListener([self, target, bringWallet] {
     MainMenuController* m = self.Get();
     if (!m || !target) return;
+    auto* next = target->GetComponent<BaseAnimationController>();
+    if (next && bringWallet)
+      next->inStartAction = [] {
+        if (GemBar* wallet = GemBar::instance()) wallet->In(0);
+      };
     if (auto* animation = m->gameObject()->GetComponent<BaseAnimationController>()) animation->Out(target.Get());
   });
   return b.button;
@@ -85,9 +94,13 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   RectTransform* shade = ui::Band(root->transform(), "Shade", false, 900);
   ui::AddImage(shade, Color(0, 0, 0, 0.55f), UiStyle::kFadeSprite)->SetRaycastTarget(false);
 
-  // Title, best score and level.
+  // Title, best score and level, and the after-level faces: the tip of the menu, which gives
+  // way to the upgrade sheet when it comes in over the menu.
+  RectTransform* tip = ui::Stretched(root->transform(), "StartGameTip");
+  tip->gameObject()->AddComponent<engine::CanvasGroup>();
+  h.startGameTip = tip->gameObject();
   const UiStyle::Layout::Menu& at = style.layout.menu;
-  RectTransform* logo = ui::Pinned(root->transform(), "Logo", {0.5f, 1}, at.logo, {1000, 520});
+  RectTransform* logo = ui::Pinned(tip->transform(), "Logo", {0.5f, 1}, at.logo, {1000, 520});
   RectTransform* titleRect = ui::Centered(logo->transform(), "Title", {0, 150}, {1000, 200});
   engine::Text* title =
       ScreenKit::Text(titleRect->transform(), "Label", "Menu_Title", style.fontSizes.huge + 20, style.colors.accent);
@@ -121,11 +134,11 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   trial->gameObject()->SetActive(false);
 
   // The after-level faces, between the title and the buttons.
-  RectTransform* restart = ScreenKit::Panel(root->transform(), "RestartGamePanel", at.afterLevelFace, {760, 200});
+  RectTransform* restart = ScreenKit::Panel(tip->transform(), "RestartGamePanel", at.afterLevelFace, {760, 200});
   RectTransform* restartLine = ui::Centered(restart->transform(), "Line", {0, 0}, {720, 180});
   ScreenKit::Text(restartLine->transform(), "Label", "Menu_TryAgain", style.fontSizes.title, style.colors.text);
   restart->gameObject()->SetActive(false);
-  RectTransform* next = ScreenKit::Panel(root->transform(), "NextLevelPanel", at.afterLevelFace, {820, 320});
+  RectTransform* next = ScreenKit::Panel(tip->transform(), "NextLevelPanel", at.afterLevelFace, {820, 320});
   RectTransform* lastLine = ui::Centered(next->transform(), "LastLevel", {0, 100}, {780, 80});
   engine::Text* lastLevel =
       ScreenKit::Text(lastLine->transform(), "Label", "", style.fontSizes.heading, style.colors.accent);
@@ -154,12 +167,12 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   RectTransform* row = ui::Centered(bottom->transform(), "Row", at.buttonRow, {1000, 200});
   ui::Row(row, 30, {}, TextAnchor::MiddleCenter);
   h.upgrades = MenuButton(row->transform(), "UpgradeButton", "Menu_Upgrades", engine::Icon::kUpgrade,
-                          style.colors.secondary, panels.upgrades, c);
+                          style.colors.secondary, panels.upgrades, c, true);
   h.store = MenuButton(row->transform(), "StoreButton", "Menu_Store", engine::Icon::kStore, style.colors.video,
-                       panels.store, c);
+                       panels.store, c, false);
   if (h.store) c->_redPoint = Dot(RectTransform::Of(h.store->gameObject()));
   h.signIn = MenuButton(row->transform(), "SignInButton", "Menu_SignIn", engine::Icon::kCalendar, style.colors.danger,
-                        panels.signIn, c);
+                        panels.signIn, c, true);
   if (h.signIn) {
     c->_redPoint2 = Dot(RectTransform::Of(h.signIn->gameObject()));
     engine::Ref<MainMenuController> self = c;

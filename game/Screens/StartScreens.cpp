@@ -2,7 +2,7 @@
 
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 #include "Screens/ScreenKit.h"
 #include "Tools/CheckAndroidPermission.h"
 #include "UI/EntranceController.h"

@@ -17,16 +17,20 @@
 #include "UI/Store/StoreController.h"
 #include "UI/Store/ThemeItem.h"
 #include "UI/Store/UnlockConditionController.h"
+#include "UserData/UnlockStats.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -42,6 +46,39 @@ namespace {
 constexpr int kSortingOrder = 30;
 constexpr int kPopUpOrder = 36;
 constexpr float kViewHeight = 1330;
+
+/// A locked card's goal under its picture and how far the player is on its bar ("Play 30 games",
+/// "12/30"), so that what a card asks for is seen without a tap; hidden once it is unlocked.
+class LockedCardGoal : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(LockedCardGoal)
+  engine::Ref<ProductItem> item;
+  engine::Ref<engine::Text> goal;
+  engine::Ref<engine::Text> count;
+
+  void LateUpdate() override {
+    const ProductItem* cell = item.Get();
+    if (!cell || !goal || !count) return;
+    const engine::Image* lock = cell->_lockImage.Get();
+    const bool locked = lock && lock->gameObject()->activeSelf();
+    if (goal->gameObject()->activeSelf() != locked) goal->gameObject()->SetActive(locked);
+    if (count->gameObject()->activeSelf() != locked) count->gameObject()->SetActive(locked);
+    if (!locked) return;
+    std::string stat;
+    int value = 0;
+    if (const auto* character = dynamic_cast<const CharacterItem*>(cell)) {
+      stat = character->character.unlockStats, value = character->character.unlockValue;
+    } else if (const auto* theme = dynamic_cast<const ThemeItem*>(cell)) {
+      stat = theme->theme.unlockStats, value = theme->theme.unlockValue;
+    }
+    const int64_t reached = std::clamp<int64_t>(UnlockStats::instance().GetCurrentValue(stat), 0, value);
+    const std::string line = engine::Format(ScreenKit::Term(stat), value);
+    const std::string progress = std::to_string(reached) + "/" + std::to_string(value);
+    if (goal->text() != line) goal->SetText(line);
+    if (count->text() != progress) count->SetText(progress);
+  }
+  void RemapRefs(const engine::CloneMap& map) override { map.Remap(item, goal, count); }
+};
 
 /// Builds one card on `cell`; `T` is its cell class. The picture sits in a holder the pulse
 /// scales; `question` draws the random card's mark instead of a picture.
@@ -90,6 +127,19 @@ T* Card(RectTransform* cell, StoreController* store, bool question) {
   item->_lockImage->SetRaycastTarget(false);
   ui::Icon(lock->transform(), engine::Icon::kLock, 40, style.colors.text);
   item->_unlockProgressSlider = ShopKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary);
+  if (!question) {
+    auto* goal = cell->gameObject()->AddComponent<LockedCardGoal>();
+    goal->item = item;
+    // Up to two lines over the picture's feet.
+    RectTransform* goalRect = ui::Centered(cell->transform(), "Goal", {0, -106}, {272, 64});
+    goal->goal = ScreenKit::Text(goalRect->transform(), "Label", "", style.fontSizes.small - 6, style.colors.text);
+    goal->goal->SetLineSpacing(0.9f);
+    goal->goal->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    RectTransform* countRect = ui::Stretched(item->_unlockProgressSlider->transform(), "Count");
+    goal->count = ui::AddText(countRect, "", style.fontSizes.small - 6, TextAnchor::MiddleCenter, style.colors.text);
+    goal->count->SetFontStyle(engine::FontStyle::Bold);
+    ScreenKit::Outline(goal->count.Get());
+  }
   RectTransform* dot = ui::Centered(cell->transform(), "RedPoint", {120, 180}, {44, 44});
   ui::AddImage(dot, style.colors.danger, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   item->_redPoint = dot->gameObject();
@@ -154,16 +204,29 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   ProductArt::Tinted(UiStyle::kPanelSprite, "art/store_backdrop", UiStyle::Darker(style.colors.panel, 0.35f));
   engine::Image* background = ui::AddSliced(backdrop, "art/store_backdrop", Color::White());
 
-  RectTransform* title = ShopKit::Pill(root->transform(), "StoreTitle", at.title, {560, 130}, style.colors.accent);
-  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
-  ScreenKit::StyledButton back =
-      ScreenKit::IconButton(root->transform(), "BackButton", engine::Icon::kHome, style.colors.secondary, 120);
-  back.rect->SetAnchoredPosition(at.backButton);
+  // Everything but the backdrop stays clear of notches; the top bar holds the way home and the
+  // title, left of the wallet in the top-right corner.
+  RectTransform* safe = ui::Stretched(root->transform(), "Safe");
+  safe->gameObject()->AddComponent<engine::SafeArea>();
+  RectTransform* bar = ui::Band(safe->transform(), "TopBar", true, style.sizes.topBarHeight);
+  ScreenKit::StyledButton back = ScreenKit::IconButton(bar->transform(), "BackButton", engine::Icon::kHome,
+                                                       style.colors.secondary, style.sizes.smallButton);
+  back.rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  back.rect->SetPivot({0, 0.5f});
+  back.rect->SetAnchoredPosition({style.sizes.padding, 0});
   back.sound->kind = ButtonSound::Kind::Close;
   h.back = back.button;
+  const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
+  RectTransform* title = ShopKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
+  title->SetAnchors({0, 0.5f}, {0, 0.5f});
+  title->SetPivot({0, 0.5f});
+  title->SetAnchoredPosition({titleX, 0});
+  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
 
   // The content: tab bar, counter and the grids.
-  RectTransform* content = ui::Stretched(root->transform(), "Content", {40, 40, 260, 60});
+  const float side = style.sizes.padding;
+  RectTransform* content =
+      ui::Stretched(safe->transform(), "Content", {side, side, style.sizes.topBarHeight + style.sizes.spacing, 60});
   c->_bgImage = ui::AddSliced(content, UiStyle::kPanelSprite, style.colors.panel);
   c->_characterBgColor = style.colors.panel;
   c->_themeBgColor = UiStyle::Darker(style.colors.secondary, 0.45f);
@@ -231,7 +294,8 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   condition->_conditionText =
       ScreenKit::Text(text->transform(), "Label", "", style.fontSizes.heading, style.colors.text);
   engine::Ref<UnlockConditionController> conditionRef = condition;
-  ShopKit::CloseButton(popup.card)->onClick.AddListener([conditionRef] {
+  h.conditionClose = ShopKit::CloseButton(popup.card);
+  h.conditionClose->onClick.AddListener([conditionRef] {
     if (conditionRef) conditionRef->Back();
   });
   popup.root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([conditionRef] {

@@ -88,8 +88,8 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("store")) {
     UiStyle::Layout::Store& m = l.store;
-    ReadPoints(*r, {{"title", &m.title}, {"backButton", &m.backButton}, {"unlockCount", &m.unlockCount}}, false);
-    ReadPoints(*r, {{"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
+    ReadPoints(*r, {{"unlockCount", &m.unlockCount}}, false);
+    ReadPoints(*r, {{"titleSize", &m.titleSize}, {"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
   }
   if (auto r = layout->Object("upgrades")) {
     UiStyle::Layout::Upgrades& m = l.upgrades;

@@ -61,7 +61,8 @@ struct UiStyle {
     float iconSize = 64;
     float padding = 40;
     float spacing = 28;
-    float topBarHeight = 150;
+    /// The bar along the top of a full screen: its way back and title, and the wallet.
+    float topBarHeight = 170;
     float textOutline = 3;
     /// How far a button's darker lip shows below it.
     float buttonLip = 10;
@@ -132,8 +133,8 @@ struct UiStyle {
       glm::vec2 levelPassCard{0, 330};
     };
     struct Store {
-      glm::vec2 title{0, 800};
-      glm::vec2 backButton{-440, 800};
+      /// The title plate, right of the way home in the top bar.
+      glm::vec2 titleSize{500, 130};
       /// The unlocked count, from the top right corner of the content.
       glm::vec2 unlockCount{-140, -200};
       glm::vec2 cellSize{290, 400};

@@ -1,5 +1,6 @@
 #include "Screens/UpgradesScreen.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/UpgradeController.h"
 #include "UI/UpgradeGuideController.h"
+#include "UserData/PetProfile.h"
+#include "UserData/UnlockStats.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -64,6 +68,53 @@ engine::Button* VideoButton(engine::Transform& parent, glm::vec2 at) {
   return b.button;
 }
 
+/// The line under the pets: the active pet's name and what it does ("Squirrel · Fires along
+/// with you"), from the terms named after the pet.
+class PetCaption : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(PetCaption)
+  engine::Ref<engine::Text> text;
+
+  void LateUpdate() override {
+    const PetProfile* pets = PetProfile::instance();
+    const PetDatabase* table = PetDatabase::instance();
+    engine::Text* t = text.Get();
+    if (!pets || !table || !t || pets->activePetId == _shownId) return;
+    _shownId = pets->activePetId;
+    const std::string& name = table->GetPetDefinitionById(_shownId).name;
+    t->SetText(ScreenKit::Term("PetName_" + name) + "  ·  " + ScreenKit::Term("PetAbility_" + name));
+  }
+
+ private:
+  std::string _shownId = "\n";  // none yet
+};
+
+/// A locked pet's progress on its cell ("1/3" under a lock), so that the goal is seen before a
+/// tap; hidden while the pet is owned or offered for a trial.
+class PetProgress : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(PetProgress)
+  std::string petId;
+  engine::Ref<engine::GameObject> plate;
+  engine::Ref<engine::Text> count;
+  engine::Ref<engine::GameObject> trial;
+
+  void LateUpdate() override {
+    const PetProfile* pets = PetProfile::instance();
+    const PetDatabase* table = PetDatabase::instance();
+    engine::GameObject* p = plate.Get();
+    if (!pets || !table || !p) return;
+    const bool show = !pets->IsPetUnlocked(petId) && !(trial && trial->activeSelf());
+    if (p->activeSelf() != show) p->SetActive(show);
+    if (!show || !count) return;
+    const PetDefinition& def = table->GetPetDefinitionById(petId);
+    const int64_t reached =
+        std::clamp<int64_t>(UnlockStats::instance().GetCurrentValue(def.unlockStats), 0, def.unlockValue);
+    const std::string line = std::to_string(reached) + "/" + std::to_string(def.unlockValue);
+    if (count->text() != line) count->SetText(line);
+  }
+};
+
 /// One upgrade row: icon disc, name, value, and the two buttons (or the max marker).
 RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t icon, const char* nameKey,
              const Color& tint, bool withLabel) {
@@ -74,7 +125,9 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
   RectTransform* disc = ui::Centered(row->transform(), "IconDisc", {-370, 20}, {170, 170});
   ui::AddImage(disc, tint, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   if (withLabel) {
+    // The controller sizes the picture to its own size: the holder scales it up to the disc.
     RectTransform* label = ui::Centered(disc->transform(), "Label", {0, 0}, {120, 120});
+    label->transform().SetLocalScale({2.2f, 2.2f, 1.0f});
     parts.label = ui::AddImage(label, Color::White());
     parts.label->SetRaycastTarget(false);
   } else {
@@ -89,10 +142,11 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
   parts.value =
       ScreenKit::Text(valueRect->transform(), "Label", "", withLabel ? style.fontSizes.body : style.fontSizes.heading,
                       style.colors.text, TextAnchor::MiddleLeft);
-  parts.buy = PriceButton(row->transform(), {-20, -70}, parts.price);
-  parts.ad = VideoButton(row->transform(), {270, -70});
+  // The buttons keep to the right half, clear of the value's longest texts ("110%", "3发/秒").
+  parts.buy = PriceButton(row->transform(), {70, -70}, parts.price);
+  parts.ad = VideoButton(row->transform(), {340, -70});
   if (withLabel) {
-    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {125, -70}, {530, 110}, style.colors.accent);
+    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {205, -70}, {510, 110}, style.colors.accent);
     ScreenKit::Text(max->transform(), "Label", "Upgrade_Max", style.fontSizes.body, style.colors.text);
     parts.max = max->gameObject();
     max->gameObject()->SetActive(false);
@@ -159,11 +213,13 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
     h.tabs[i] = tab.button;
     faces->emplace_back(tab.face);
     RectTransform* arrow = ui::Centered(tab.rect->transform(), "GuideArrow", {130, 62}, {64, 64});
-    auto* dot = ui::AddImage(arrow, style.colors.danger, UiStyle::kDiscSprite);
+    // Something on the tab can be bought: a gain, so green and pointing up.
+    auto* dot = ui::AddImage(arrow, style.colors.primary, UiStyle::kDiscSprite);
+    dot->SetDropShadow(style.colors.shade, {0, -4});
     dot->SetRaycastTarget(false);
     ui::Icon(arrow->transform(), engine::Icon::kArrowRight, 34, style.colors.text)
         ->transform()
-        .SetLocalEulerAngles({0, 0, -90});
+        .SetLocalEulerAngles({0, 0, 90});
     arrow->gameObject()->SetActive(false);
     guide->_arrows.emplace_back(dot);
     RectTransform* page = ui::Stretched(pagesRect->transform(), std::string("Page") + std::to_string(i));
@@ -224,6 +280,19 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
     RectTransform* trial = ShopKit::Pill(cell->transform(), "TrialLabel", {0, -70}, {134, 46}, style.colors.video);
     ScreenKit::Text(trial->transform(), "Label", "Upgrade_Trial", style.fontSizes.small - 4, style.colors.text);
     c->_petTrailLabels.emplace_back(trial->gameObject());
+    RectTransform* progress = ShopKit::Pill(cell->transform(), "Progress", {0, -70}, {126, 44}, style.colors.outline);
+    ui::Row(progress, 4, {}, TextAnchor::MiddleCenter)->fitTextWidth = true;
+    RectTransform* lockRect = ui::Centered(progress->transform(), "Lock", {0, 0}, {30, 44});
+    ui::Icon(lockRect->transform(), engine::Icon::kLock, 22, style.colors.textMuted);
+    RectTransform* countRect = ui::Centered(progress->transform(), "Count", {0, 0}, {80, 44});
+    auto* petProgress = cell->gameObject()->AddComponent<PetProgress>();
+    petProgress->petId = id;
+    petProgress->plate = progress->gameObject();
+    petProgress->trial = trial->gameObject();
+    petProgress->count =
+        ui::AddText(countRect, "", style.fontSizes.small - 4, TextAnchor::MiddleCenter, style.colors.text);
+    petProgress->count->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    progress->gameObject()->SetActive(false);
     RectTransform* adMark = ui::Centered(cell->transform(), "AdIcon", {48, 70}, {52, 52});
     ui::AddImage(adMark, style.colors.video, UiStyle::kDiscSprite)->SetRaycastTarget(false);
     ui::Icon(adMark->transform(), engine::Icon::kVideo, 26, style.colors.text);
@@ -233,10 +302,14 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
       if (UpgradeController* me = self.Get()) me->OnPetChange(id);
     });
   }
-  RowParts ability1 = Row(pet, "Ability1Row", 75, 0, nullptr, style.colors.secondary, true);
+  // The chosen pet by name, and what it does in play.
+  RectTransform* about = ui::Centered(pet, "PetAbout", {0, 190}, {940, 70});
+  auto* caption = about->gameObject()->AddComponent<PetCaption>();
+  caption->text = ScreenKit::Text(about->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
+  RowParts ability1 = Row(pet, "Ability1Row", 5, 0, nullptr, style.colors.secondary, true);
   c->_petUpgrade1Button = ability1.buy, c->_petUpgrade1AdsButton = ability1.ad, c->petText1 = ability1.value;
   c->petPriceText1 = ability1.price, c->_petOption1MaxButton = ability1.max, c->_petLabel1 = ability1.label;
-  RowParts ability2 = Row(pet, "Ability2Row", -225, 0, nullptr, style.colors.danger, true);
+  RowParts ability2 = Row(pet, "Ability2Row", -285, 0, nullptr, style.colors.danger, true);
   c->_petUpgrade2Button = ability2.buy, c->_petUpgrade2AdsButton = ability2.ad, c->petText2 = ability2.value;
   c->petPriceText2 = ability2.price, c->_petOption2MaxButton = ability2.max, c->_petLabel2 = ability2.label;
   RectTransform* trialLabel = ShopKit::Pill(pet, "PetTrialLabel", {330, 500}, {260, 56}, style.colors.video);

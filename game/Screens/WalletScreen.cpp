@@ -1,7 +1,7 @@
 #include "Screens/WalletScreen.h"
 
-#include "Scenes/GemTemplates.h"
 #include "Screens/ScreenKit.h"
+#include "Shared/TemplateParts.h"
 #include "Tools/AdjustPositionByTextLength.h"
 #include "UI/Gems/CollectGemAnimation.h"
 #include "UI/Gems/GemBar.h"
@@ -62,7 +62,7 @@ WalletScreen::Handles WalletScreen::Build(engine::Engine& engine, float burstCen
   burst->transform().SetPosition({0.0f, burstCentreY, 0.0f});
   h.payout = burst->AddComponent<CollectGemAnimation>();
   h.payout->_template = engine::Template::FromRecipe("GemCopy", [](engine::GameObject& root) {
-    const float r = GemTemplates::kGemWidth * 0.5f;
+    const float r = TemplateParts::kGemWidth * 0.5f;
     root.AddComponent<engine::ShapeRenderer>(engine::Shape2D::Polygon({{-r, 0.0f}, {0.0f, r}, {r, 0.0f}, {0.0f, -r}}),
                                              engine::Color(0.3f, 0.85f, 1.0f, 1.0f));
   });

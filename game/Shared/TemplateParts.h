@@ -10,6 +10,9 @@
 
 namespace TemplateParts {
 
+/// Width of a gem in world units: the pickup and every copy of it that flies share it.
+inline constexpr float kGemWidth = 0.44f;
+
 /// A child object of a template under construction, on its parent's layer, at a local position.
 inline engine::GameObject* Child(engine::GameObject& parent, const std::string& name,
                                  glm::vec3 localPosition = glm::vec3(0.0f)) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/HitEnemyVFX.h"
-#include "Stats/Gameplay.h"
 #include "engine/core/Log.h"
 
 Theme::Theme()

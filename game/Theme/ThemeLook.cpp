@@ -5,6 +5,7 @@
 
 #include "Common/ColorTools.h"
 #include "engine/core/Log.h"
+#include "engine/json/BoundedParse.h"
 
 namespace {
 
@@ -177,4 +178,24 @@ ThemeLook ThemeLook::FromJson(const Json& json, const std::string& templateName,
     br.Text("pattern", look.background.pattern);
   }
   return look;
+}
+
+std::vector<ThemeLook> ThemeLook::ParseLooks(std::string_view text, std::string_view source) {
+  std::vector<ThemeLook> looks;
+  engine::Json json;
+  try {
+    json = engine::json::ParseBounded(text);
+  } catch (const engine::JsonException& e) {
+    engine::Log::Error(std::string(source) + " is not valid JSON (" + e.what() + "); the default looks are used");
+    return looks;
+  }
+  ThemeLook::Body body;
+  if (json.is_object() && json.contains("enemyBody")) body = ThemeLook::BodyFromJson(json["enemyBody"], source);
+  if (!json.is_object() || !json.contains("themes") || !json["themes"].is_object()) {
+    engine::Log::Error(std::string(source) + " has no \"themes\" object; the default looks are used");
+    return looks;
+  }
+  for (const auto& [name, member] : json["themes"].items())
+    looks.push_back(ThemeLook::FromJson(member, name, source, body));
+  return looks;
 }

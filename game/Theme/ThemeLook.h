@@ -91,4 +91,9 @@ struct ThemeLook {
   static ThemeLook FromJson(const engine::Json& json, const std::string& templateName, std::string_view source,
                             const Body& body);
   static Body BodyFromJson(const engine::Json& json, std::string_view source);
+
+  /// The designer file of the looks, in assets/.
+  static constexpr const char* kAssetFile = "theme_looks.json";
+  /// The looks described by a designer text (never throws; errors are logged naming `source`).
+  static std::vector<ThemeLook> ParseLooks(std::string_view text, std::string_view source);
 };

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Stats/UnlockChecks.h"
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "UserData/PlayData.h"
+#include "UserData/UnlockChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/PublishingSdk.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
-#include "Tools/SaturatingCast.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

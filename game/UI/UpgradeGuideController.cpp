@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/PriceUtil.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"

@@ -1,6 +1,6 @@
 #include "UserData/CharacterProfile.h"
 
-#include "Stats/UnlockChecks.h"
+#include "UserData/UnlockChecks.h"
 #include "engine/json/JsonFields.h"
 
 void CharacterProfile::NewUnlockCharacterDone(const std::string& id) {

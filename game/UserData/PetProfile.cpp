@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Stats/UnlockChecks.h"
 #include "UserData/OwnedIdProfile.h"
+#include "UserData/UnlockChecks.h"
 #include "engine/json/JsonFields.h"
 
 bool PetProfile::IsPetUnlocked(const std::string& id) const { return GetPetInfoById(id) != nullptr; }

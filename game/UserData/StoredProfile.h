@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 
@@ -38,6 +38,10 @@ class StoredProfile {
 
   /// Uploads the profile's plain JSON under its key.
   engine::Task<void> CloudSave() { return StorageUtility::CloudSave(Self(), Derived::kStorageKey); }
+
+  /// Copies the stored record, as it is, into a file beside the store named after `why`; the
+  /// file's path, or empty when there is no record (or no folder).
+  static std::string Keep(const std::string& why) { return StorageUtility::KeepStoredValue(Derived::kStorageKey, why); }
 
   /// Removes the record (not the instance in memory).
   static void Delete() { StorageUtility::Delete(Derived::kStorageKey); }

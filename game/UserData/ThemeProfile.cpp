@@ -1,6 +1,6 @@
 #include "UserData/ThemeProfile.h"
 
-#include "Stats/UnlockChecks.h"
+#include "UserData/UnlockChecks.h"
 #include "engine/json/JsonFields.h"
 
 void ThemeProfile::NewUnlockThemeDone(const std::string& id) {

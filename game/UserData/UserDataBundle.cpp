@@ -1,7 +1,9 @@
 #include "UserData/UserDataBundle.h"
 
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "UserData/AdsHistory.h"
 #include "UserData/CharacterProfile.h"
@@ -30,10 +32,12 @@ void UserDataBundle::LoadAll(int32_t currentVersion) {
     try {
       LoadInternal(LoadMode::ResetUnreadable);
     } catch (const std::exception& e) {
+      KeepAll(currentVersion);
       recover(e);
     }
   } else {
     engine::Log::Info("Data version is changed.");
+    KeepAll(GetDataVersion());
     try {
       LoadInternal(LoadMode::Strict);
       SaveInternal();
@@ -43,6 +47,22 @@ void UserDataBundle::LoadAll(int32_t currentVersion) {
     SetDataVersion(currentVersion);
   }
   _loaded = true;
+}
+
+void UserDataBundle::KeepAll(int32_t storedVersion) {
+  // Everything below may replace a record: written back in this build's form, or wiped when one
+  // cannot be read. A copy of each, as the old build left it, means no version change can cost
+  // the player their progress for good.
+  const std::string why = "version-" + std::to_string(storedVersion);
+  std::string kept;
+  for (const std::string& path :
+       {PlayData::Keep(why), WeaponProfile::Keep(why), IncomeProfile::Keep(why), CharacterProfile::Keep(why),
+        ThemeProfile::Keep(why), GameSettings::Keep(why), PetProfile::Keep(why), AdsHistory::Keep(why)}) {
+    if (!path.empty()) kept += (kept.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
+  }
+  if (kept.empty()) return;
+  engine::Log::Info("The saves of data version " + std::to_string(storedVersion) + " are kept as they were in " +
+                    engine::PrefStore::Current().folder().string() + ": " + kept);
 }
 
 void UserDataBundle::DeleteAll() {

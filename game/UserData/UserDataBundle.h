@@ -3,8 +3,9 @@
 
 /// Loads the seven profiles once per process and keeps the stored data version: when the
 /// build's version differs from the stored one, every profile is read and written back in the
-/// build's form; a record that cannot be read then wipes all records for fresh profiles. At the
-/// same version an unreadable record resets only its own profile.
+/// build's form; a record that cannot be read then wipes all records for fresh profiles. Before
+/// a version change replaces anything, every record is copied as it was into a file beside the
+/// store. At the same version an unreadable record resets only its own profile (and is kept).
 class UserDataBundle {
  public:
   static UserDataBundle& instance();
@@ -28,6 +29,8 @@ class UserDataBundle {
 
   void LoadInternal(LoadMode mode);
   void SaveInternal();
+  /// Copies every stored profile record, as it is, beside the store before a version change.
+  void KeepAll(int32_t storedVersion);
   int32_t GetDataVersion() const;
   void SetDataVersion(int32_t currentVersion);
 

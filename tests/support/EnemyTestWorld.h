@@ -5,9 +5,9 @@
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Theme/Theme.h"
 #include "Theme/ThemeLook.h"
-#include "Theme/ThemeTemplates.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "support/LevelTestWorld.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
-#include "Stats/Gameplay.h"
 #include "Tools/AdsManager.h"
 #include "UI/Animations/CanvasGroupAnimationController.h"
 #include "UserData/CharacterProfile.h"
@@ -74,7 +74,7 @@ class FrontEndWorld : public ::testing::Test, public TestWorld {
     source->languageName = "english";
     for (auto& [key, text] :
          std::vector<std::pair<std::string, std::string>>{{"fireRateUnit", "{0}/s"},
-                                                          {"PetUnlock", "Reach {0}"},
+                                                          {"PetUnlock", "Locked: {0}"},
                                                           {"NewCharacter", "New character!"},
                                                           {"NewTheme", "New theme!"},
                                                           {"NewPet", "New pet!"},

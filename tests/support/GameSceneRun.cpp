@@ -10,27 +10,30 @@
 #include "Enemy/EnemyMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Game/GameManager.h"
+#include "Game/UserDataLoader.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
-#include "UserData/UserDataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace player_test {
 
-GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone) : world(seed) {
+GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone, engine::Platform* platform)
+    : world(seed), _platform(platform) {
   engine::Input::Reset();
+  if (_platform) _platform->Install(engine);
   // Engines torn down by earlier tests never ran their components' OnDisable: drop whatever those
   // left listening to the game's static notifications.
   EnemyValue::onValueHitZero.Clear();
@@ -41,7 +44,7 @@ GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone) : world(seed) {
   DroppableBehaviour::ForgetSpeedXShuffleQueue();
   GemDummy::ForgetTarget();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
-  engine.AddSystem<engine::InputSystem>();
+  if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>();
   finger = engine.AddSystem<ScriptedFinger>();
   // Presses the menu's play button and the other screens' buttons, as --autoplay does.
   engine.AddSystem<ScreenAutoPilot>();
@@ -72,7 +75,11 @@ GameSceneRun::~GameSceneRun() {
 }
 
 void GameSceneRun::Frame() {
-  engine.Tick(1.0f / 60.0f);
+  if (_platform) {
+    _platform->RunFrame(engine);
+  } else {
+    engine.Tick(1.0f / 60.0f);
+  }
   engine::MainThread::RunPending();
 }
 
@@ -99,14 +106,19 @@ struct Fnv {
   void Text(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
+// What a level does, not how it looks: only the bodies (their names, activity, positions) and the
+// enemies' values count, so a change of art or layout leaves the golden hash alone.
 void HashTree(Fnv& f, const engine::GameObject& go) {
-  f.Text(go.name());
-  f.Int(go.activeSelf() ? 1 : 0);
-  glm::vec3 p = go.transform().position();
-  f.Float(p.x);
-  f.Float(p.y);
-  f.Float(p.z);
-  if (const EnemyValue* v = go.GetComponent<EnemyValue>()) f.Int(v->currentValue());
+  const EnemyValue* v = go.GetComponent<EnemyValue>();
+  if (v || go.GetComponent<engine::Rigidbody2D>()) {
+    f.Text(go.name());
+    f.Int(go.activeSelf() ? 1 : 0);
+    glm::vec3 p = go.transform().position();
+    f.Float(p.x);
+    f.Float(p.y);
+    f.Float(p.z);
+    if (v) f.Int(v->currentValue());
+  }
   for (engine::Transform* child : go.transform().children()) HashTree(f, *child->gameObject());
 }
 

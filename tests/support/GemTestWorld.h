@@ -7,6 +7,7 @@
 #include "Collectable/Gem/GemDummy.h"
 #include "Collectable/Gem/GemSettings.h"
 #include "Collectable/Gem/GemSpawner.h"
+#include "Common/SimpleObjectPool.h"
 #include "Scenes/GemTemplates.h"
 #include "Shared/Layers.h"
 #include "UI/Gems/LevelGemBar.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UserData/CharacterProfile.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Bullet/Bullet.h"
+#include "Database/Gameplay.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "engine/core/Engine.h"

@@ -3,30 +3,24 @@
 #include "Collectable/DroppableBehaviour.h"
 #include "Collectable/Gem/GemDummy.h"
 #include "Collectable/LifeControl.h"
-#include "Common/SimpleObjectPool.h"
-#include "Stats/Gameplay.h"
+#include "Common/SharedPool.h"
+#include "Database/Gameplay.h"
 #include "Tools/AudioController.h"
 #include "UI/Gems/GemUIAnimationController.h"
 
-void Gem::Init(const engine::Template& prefab) {
-  if (s_gemPool) s_gemPool->Clear();
-  s_gemPool = std::make_unique<SimpleObjectPool>(prefab, 0);
-}
+namespace {
+using Pool = SharedPool<Gem>;
+}  // namespace
 
-void Gem::Reset() {
-  if (s_gemPool) s_gemPool->ResetAllObjectsToPool();
-}
+void Gem::Init(const engine::Template& prefab) { Pool::Replace(prefab); }
 
-engine::GameObject* Gem::GetGem() { return s_gemPool ? s_gemPool->GetPooledObject() : nullptr; }
+void Gem::Reset() { Pool::ResetAll(); }
 
-void Gem::ReturnGem(engine::GameObject* gem) {
-  if (!gem) return;
-  if (s_gemPool) {
-    s_gemPool->ReturnObjectToPool(gem);
-  } else {
-    gem->SetActive(false);
-  }
-}
+engine::GameObject* Gem::GetGem() { return Pool::Take(); }
+
+void Gem::ReturnGem(engine::GameObject* gem) { Pool::GiveBack(gem); }
+
+SimpleObjectPool* Gem::pool() { return Pool::get(); }
 
 void Gem::Awake() {
   _lifeControl = GetComponent<LifeControl>();

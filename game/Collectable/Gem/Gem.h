@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "Collectable/Gem/GemInfo.h"
-#include "Common/SimpleObjectPool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
+
+class SimpleObjectPool;
 
 class DroppableBehaviour;
 class GemUIAnimationController;
@@ -30,7 +31,7 @@ class Gem : public engine::Component {
   /// An inactive gem for the caller to activate and Reset; nullptr before Init.
   static engine::GameObject* GetGem();
   static void ReturnGem(engine::GameObject* gem);
-  static SimpleObjectPool* pool() { return s_gemPool.get(); }
+  static SimpleObjectPool* pool();
 
   /// Denomination of this gem (its table entry's value).
   int value() const { return _gemInfo.value; }
@@ -59,6 +60,4 @@ class Gem : public engine::Component {
   GemInfo _gemInfo;
   engine::Ref<LifeControl> _lifeControl;
   engine::Ref<DroppableBehaviour> _droppableBehaviour;
-
-  static inline std::unique_ptr<SimpleObjectPool> s_gemPool;
 };

@@ -2,27 +2,23 @@
 
 #include <algorithm>
 
-#include "Common/SimpleObjectPool.h"
+#include "Common/SharedPool.h"
 #include "UI/Gems/LevelGemBar.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
-void GemDummy::Init(const engine::Template& prefab) {
-  if (s_gemDummyPool) s_gemDummyPool->Clear();
-  s_gemDummyPool = std::make_unique<SimpleObjectPool>(prefab, 0);
-}
+namespace {
+using Pool = SharedPool<GemDummy>;
+}  // namespace
 
-engine::GameObject* GemDummy::GetGemDummy() { return s_gemDummyPool ? s_gemDummyPool->GetPooledObject() : nullptr; }
+void GemDummy::Init(const engine::Template& prefab) { Pool::Replace(prefab); }
 
-void GemDummy::ReturnGemDummy(engine::GameObject* gemDummy) {
-  if (!gemDummy) return;
-  if (s_gemDummyPool) {
-    s_gemDummyPool->ReturnObjectToPool(gemDummy);
-  } else {
-    gemDummy->SetActive(false);
-  }
-}
+engine::GameObject* GemDummy::GetGemDummy() { return Pool::Take(); }
+
+void GemDummy::ReturnGemDummy(engine::GameObject* gemDummy) { Pool::GiveBack(gemDummy); }
+
+SimpleObjectPool* GemDummy::pool() { return Pool::get(); }
 
 engine::Rect GemDummy::RectTransformToScreenSpace(const engine::GameObject& element) {
   if (const engine::RectTransform* rect = engine::RectTransform::Of(&element)) {

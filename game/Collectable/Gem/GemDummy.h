@@ -1,15 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <memory>
 
 #include "Collectable/Gem/GemInfo.h"
-#include "Common/SimpleObjectPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
+
+class SimpleObjectPool;
 
 /// The flying copy of a picked-up gem: spins in a straight line from the gem to the level gem
 /// counter's icon in `_duration` seconds, where its value joins the counter.
@@ -22,7 +22,7 @@ class GemDummy : public engine::Component {
   /// An inactive copy for the caller to Restart and activate; nullptr before Init.
   static engine::GameObject* GetGemDummy();
   static void ReturnGemDummy(engine::GameObject* gemDummy);
-  static SimpleObjectPool* pool() { return s_gemDummyPool.get(); }
+  static SimpleObjectPool* pool();
   static void SetTargetEndPosition(const glm::vec3& position) { s_targetPosition = position; }
   /// The world point the copies fly to; fixed by the first copy of the process that starts.
   static glm::vec3 targetPosition() { return s_targetPosition; }
@@ -62,5 +62,4 @@ class GemDummy : public engine::Component {
 
   static inline bool s_targetInited = false;
   static inline glm::vec3 s_targetPosition{0.0f};
-  static inline std::unique_ptr<SimpleObjectPool> s_gemDummyPool;
 };

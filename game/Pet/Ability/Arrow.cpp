@@ -2,36 +2,33 @@
 
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
-#include "Common/SimpleObjectPool.h"
+#include "Common/SharedPool.h"
+#include "Database/Gameplay.h"
 #include "Enemy/Boss/BossMovement.h"
 #include "Enemy/EnemyValue.h"
 #include "Enemy/HitEnemyVFX.h"
 #include "Shared/Layers.h"
-#include "Stats/Gameplay.h"
 #include "engine/core/Engine.h"
 
-std::unique_ptr<SimpleObjectPool> Arrow::s_bulletPool;
+namespace {
+using Pool = SharedPool<Arrow>;
+}  // namespace
 
 void Arrow::Reload(const engine::Template& prefab) {
-  ClearUP();
-  if (prefab) s_bulletPool = std::make_unique<SimpleObjectPool>(prefab, 0);
-}
-
-void Arrow::ClearUP() {
-  if (s_bulletPool) s_bulletPool->Clear();
-  s_bulletPool.reset();
-}
-
-engine::GameObject* Arrow::Get() { return s_bulletPool ? s_bulletPool->GetPooledObject() : nullptr; }
-
-void Arrow::Return(engine::GameObject* arrow) {
-  if (!arrow) return;
-  if (s_bulletPool) {
-    s_bulletPool->ReturnObjectToPool(arrow);
+  if (prefab) {
+    Pool::Replace(prefab);
   } else {
-    arrow->SetActive(false);
+    Pool::Drop();
   }
 }
+
+void Arrow::ClearUP() { Pool::Drop(); }
+
+engine::GameObject* Arrow::Get() { return Pool::Take(); }
+
+void Arrow::Return(engine::GameObject* arrow) { Pool::GiveBack(arrow); }
+
+SimpleObjectPool* Arrow::pool() { return Pool::get(); }
 
 void Arrow::Awake() { HideTail(); }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -32,7 +30,7 @@ class Arrow : public engine::Component {
   /// An inactive arrow for the caller to place and activate; nullptr without a pool.
   static engine::GameObject* Get();
   static void Return(engine::GameObject* arrow);
-  static SimpleObjectPool* pool() { return s_bulletPool.get(); }
+  static SimpleObjectPool* pool();
 
   int firePower() const { return _firePower; }
   float frozenDuration() const { return _frozenDuration; }
@@ -49,6 +47,4 @@ class Arrow : public engine::Component {
   float _frozenDuration = 0.0f;
   /// Flight time since the last Reset; the trail shows after kTailDelay.
   float _flightTime = 0.0f;
-
-  static std::unique_ptr<SimpleObjectPool> s_bulletPool;
 };

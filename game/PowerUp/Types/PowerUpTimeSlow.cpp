@@ -2,7 +2,7 @@
 
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/SessionStats.h"
 
 void PowerUpTimeSlow::StartEffect(engine::GameObject* player) {

@@ -16,6 +16,8 @@
 #include "UI/MainMenuController.h"
 #include "UI/OfflineIncomeController.h"
 #include "UI/PrizeController.h"
+#include "UI/Store/ProductItem.h"
+#include "UI/Store/StoreController.h"
 #include "UI/UnlockSuccessController.h"
 #include "UI/UpgradeController.h"
 #include "UserData/IncomeProfile.h"
@@ -25,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -42,9 +45,19 @@ constexpr int kPlay = 40;
 constexpr int kInPlay = 90;
 
 void OpenUpgrades(const Stage& s) {
-  ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.upgrades.root);
+  ScreenStaging::FromMenu(s.screens.menu.upgrades, s.screens.betweenLevels.upgrades.root);
 }
-void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.store.root); }
+void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.store, s.screens.betweenLevels.store.root); }
+void TapLockedCard(const Stage& s) {
+  const StoreController* store = s.screens.betweenLevels.store.controller;
+  for (const engine::Ref<engine::GameObject>& cell : store->characterItems()) {
+    const ProductItem* item = cell ? cell->GetComponent<ProductItem>() : nullptr;
+    const engine::Image* lock = item ? item->_lockImage.Get() : nullptr;
+    if (!lock || !lock->gameObject()->activeSelf()) continue;
+    if (auto* button = cell->GetComponent<engine::Button>()) button->Invoke();
+    return;
+  }
+}
 void PetTab(const Stage& s) { s.screens.betweenLevels.upgrades.tabs[1]->Invoke(); }
 
 void OpenOfflineIncome(const Stage& s) {
@@ -103,7 +116,12 @@ std::vector<ScreenTable::Row> MakeRows() {
       Row{"level-info",
           "LevelInfoController",
           [](const Screens& s) { return s.levelInfo.root; },
-          [](const Screens& s) { return ButtonOf(s.levelInfo.pauseButton); },
+          // On the pause, the way back is the resume button.
+          [](const Screens& s) {
+            engine::RectTransform* resume = s.levelInfo.resumeButton;
+            const bool paused = resume && resume->gameObject()->activeInHierarchy();
+            return ButtonOf(paused ? resume : s.levelInfo.pauseButton);
+          },
           {{"level-info", nullptr, {{kPlay, [](const Stage& s) { ScreenStaging::StartPlay(s.screens, s.loop); }}}},
            {"pause",
             nullptr,
@@ -182,6 +200,14 @@ std::vector<ScreenTable::Row> MakeRows() {
            {"store-themes",
             nullptr,
             {{kOpen, OpenStore}, {kTab, [](const Stage& s) { s.screens.betweenLevels.store.themeTab->Invoke(); }}}}}},
+      // The requirement of a locked card, over the store (its builder is the store's).
+      Row{"unlock-condition",
+          "UnlockConditionController",
+          [](const Screens& s) { return s.betweenLevels.store.conditionPopUp; },
+          [](const Screens& s) { return s.betweenLevels.store.conditionClose; },
+          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}},
+          // The pilot does not tap locked cards.
+          false},
       Row{"sign-in",
           "SignInController",
           [](const Screens& s) { return s.betweenLevels.signIn.root; },
@@ -190,7 +216,7 @@ std::vector<ScreenTable::Row> MakeRows() {
             nullptr,
             {{kOpen,
               [](const Stage& s) {
-                ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.signIn.root);
+                ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
               }}}}}},
       Row{"offline-income",
           "OfflineIncomeController",

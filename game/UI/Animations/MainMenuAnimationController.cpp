@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/PriceUtil.h"
 #include "UI/Animations/GemBarLink.h"
 #include "UserData/PetProfile.h"

@@ -3,21 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "engine/core/Engine.h"
 
 void LevelGemBar::Awake() {
-  if (s_instance) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  s_instance.Reset(this);
+  SceneSingleton::Awake();
   _rectTransform.Reset(engine::RectTransform::Of(gameObject()));
-}
-
-void LevelGemBar::OnDestroy() {
-  if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void LevelGemBar::ResetForNewLevel() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Tools/AdjustPositionByTextLength.h"
+#include "Tools/Singleton/SceneSingleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -11,12 +12,9 @@
 
 /// The counter of the gems picked up in the current level, one instance. Picked-up gems fly to
 /// its icon and count on arrival; the results screen pays its number out to the wallet.
-class LevelGemBar : public engine::Component {
+class LevelGemBar : public SceneSingleton<LevelGemBar> {
  public:
   ENGINE_CLONEABLE(LevelGemBar)
-
-  /// The live counter, or nullptr.
-  static LevelGemBar* instance() { return s_instance.Get(); }
 
   /// A new level: the counter starts again from 0.
   void ResetForNewLevel();
@@ -30,7 +28,6 @@ class LevelGemBar : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
   void RemapRefs(const engine::CloneMap& map) override {
     map.Remap(_gemIcon);
     map.Remap(_positionAdjuster);
@@ -51,5 +48,4 @@ class LevelGemBar : public engine::Component {
   float _bumpStartTime = 0.0f;
   engine::Ref<engine::RectTransform> _rectTransform;
   int64_t _displayNumber = 0;
-  static inline engine::Ref<LevelGemBar> s_instance;
 };

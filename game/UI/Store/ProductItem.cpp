@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "Stats/UnlockStats.h"
 #include "UI/Store/StoreController.h"
+#include "UserData/UnlockStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,12 +8,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/sdk/CloudSave.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DefaultStores.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "support/TempFolder.h"
@@ -169,7 +173,7 @@ TEST(DefaultStoresTest, OpensPrefsDbAndLogInTheDataFolder) {
   engine::ScopedPrefStore keep(nullptr);
   engine::ScopedCloudSave keepCloud(nullptr);
   const auto dir = folder.path() / "data";
-  ASSERT_TRUE(engine::storage::OpenDefaultStores(dir.string()));
+  ASSERT_EQ(engine::storage::OpenDefaultStores(dir.string()), engine::storage::StoreState::Durable);
   EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::absolute(dir));
   PrefStore::Current().SetInt("Data_Version", 3);
   ASSERT_TRUE(PrefStore::Current().Flush());
@@ -202,19 +206,180 @@ TEST(DefaultStoresTest, AnEmptyXdgDataHomeCountsAsUnset) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-TEST(DefaultStoresTest, UnusableStoreFallsBackToMemoryWithAnError) {
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A prefs.db that cannot be opened may still hold the player's progress, and the cloud copies
+// may be the only other record of it: the file is moved aside whole, with a copy of the cloud
+// copies, the log says where, and the session on defaults replaces no cloud copy.
+TEST(DefaultStoresTest, AnUnreadableStoreIsKeptAsideAndTheCloudCopiesAreNotReplaced) {
+  namespace fs = std::filesystem;
+  TempFolder truncatedSource;
+  const std::string truncated = [&] {
+    {
+      auto store = OpenOrFail(truncatedSource.File("prefs.db"));
+      for (int i = 0; i < 40; ++i) store->SetString("key" + std::to_string(i), std::string(3000, 'x'));
+      EXPECT_TRUE(store->Flush());
+    }
+    std::string bytes = FileText(truncatedSource.path() / "prefs.db");
+    return bytes.substr(0, bytes.size() / 3);
+  }();
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // nullopt: a folder named prefs.db
+    const char* reason;
+  } cases[] = {
+      {"garbage", std::string("this is not an SQLite file, but it is somebody's data"), "cannot open"},
+      {"truncated", truncated, "cannot open"},
+      {"a folder", std::nullopt, "is not a file"},
+      {"no bytes", std::string(), "is empty"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    engine::ScopedPrefStore keep(nullptr);
+    engine::ScopedCloudSave keepCloud(nullptr);
+    const fs::path db = folder.path() / "prefs.db";
+    if (c.bytes) {
+      std::ofstream(db, std::ios::binary) << *c.bytes;
+    } else {
+      fs::create_directories(db / "inside");
+    }
+    fs::create_directories(folder.path() / "cloud");
+    std::ofstream(folder.path() / "cloud" / "PlayData.json") << "{\"currentLevel\":10}";
+
+    engine::LogCapture log;
+    EXPECT_EQ(engine::storage::OpenDefaultStores(folder.path().string()), engine::storage::StoreState::Durable)
+        << c.what;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason)) << c.what;
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().rfind("unreadable-", 0) == 0) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << c.what;
+    EXPECT_TRUE(log.Contains(aside[0].string())) << c.what << ": the log says where the old store is";
+    if (c.bytes) {
+      EXPECT_EQ(FileText(aside[0] / "prefs.db"), *c.bytes) << c.what;
+    } else {
+      EXPECT_TRUE(fs::is_directory(aside[0] / "prefs.db" / "inside")) << c.what;
+    }
+    EXPECT_EQ(FileText(aside[0] / "cloud" / "PlayData.json"), "{\"currentLevel\":10}") << c.what;
+
+    // The new store saves; the session's cloud upload leaves the old copy as it was.
+    PrefStore::Current().SetString("k", "v");
+    EXPECT_TRUE(PrefStore::Current().Flush()) << c.what;
+    auto upload = engine::CloudSave::Current().Upload("PlayData", "{\"currentLevel\":2}");
+    engine::storage::CloseDefaultStores();
+    engine::MainThread::RunPending();
+    EXPECT_TRUE(upload.IsCompletedSuccessfully()) << c.what;
+    EXPECT_EQ(FileText(folder.path() / "cloud" / "PlayData.json"), "{\"currentLevel\":10}") << c.what;
+    EXPECT_EQ(OpenOrFail(db.string())->GetString("k"), "v") << c.what;
+    engine::DataFolder::ClearOverride();
+  }
+}
+
+// A store that another program holds locked is not damaged: it stays where it is, untouched.
+TEST(DefaultStoresTest, AStoreHeldByAnotherProgramIsLeftAlone) {
   TempFolder folder;
   engine::ScopedPrefStore keep(nullptr);
   engine::ScopedCloudSave keepCloud(nullptr);
-  std::filesystem::create_directories(folder.path() / "prefs.db");  // blocks the file
+  const std::string path = folder.File("prefs.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   engine::LogCapture log;
-  EXPECT_FALSE(engine::storage::OpenDefaultStores(folder.path().string()));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "defaults in memory"));
-  PrefStore::Current().SetString("k", "v");
-  EXPECT_TRUE(PrefStore::Current().Flush());
-  EXPECT_EQ(PrefStore::Current().GetString("k"), "v");
+  EXPECT_EQ(engine::storage::OpenDefaultStores(folder.path().string()), engine::storage::StoreState::InMemory);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "locked"));
   engine::storage::CloseDefaultStores();
   engine::DataFolder::ClearOverride();
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().filename().string().rfind("unreadable-", 0), 0u) << entry.path();
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// One game process per data folder: a second one is refused before it opens anything.
+TEST(DefaultStoresTest, ASecondGameOnTheSameFolderIsRefused) {
+  TempFolder folder;
+  std::unique_ptr<engine::FolderLock> first, second;
+  ASSERT_EQ(engine::FolderLock::Take(folder.path(), first), engine::FolderLock::Result::Locked);
+  EXPECT_EQ(engine::FolderLock::Take(folder.path(), second), engine::FolderLock::Result::InUse);
+  {
+    engine::ScopedPrefStore keep(nullptr);
+    engine::ScopedCloudSave keepCloud(nullptr);
+    EXPECT_EQ(engine::storage::OpenDefaultStores(folder.path().string()), engine::storage::StoreState::FolderInUse);
+    engine::DataFolder::ClearOverride();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "prefs.db"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "log.txt"));
+  first.reset();
+  EXPECT_EQ(engine::FolderLock::Take(folder.path(), second), engine::FolderLock::Result::Locked)
+      << "the lock goes with its holder";
+}
+
+// Where the saves go when the environment is odd: an empty or relative HOME and a relative
+// XDG_DATA_HOME count as unset; with neither left there is no data folder at all.
+TEST(DefaultStoresTest, AnOddHomeOrXdgDataHomeIsNotUsed) {
+  TempFolder home;
+  const char* oldHome = std::getenv("HOME");
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  const std::string keptXdg = oldXdg ? oldXdg : "";
+  const std::filesystem::path underHome = home.path() / ".local" / "share" / "SomeMaker" / "SomeGame";
+  const struct {
+    const char* what;
+    std::optional<std::string> home, xdg;  // nullopt: unset
+    std::filesystem::path expected;        // empty: no folder
+  } cases[] = {
+      {"empty HOME", "", std::nullopt, {}},
+      {"no HOME", std::nullopt, std::nullopt, {}},
+      {"relative HOME", "some/where", std::nullopt, {}},
+      {"relative XDG_DATA_HOME", home.path().string(), "data", underHome},
+      {"relative XDG_DATA_HOME and no HOME", std::nullopt, "data", {}},
+      {"absolute XDG_DATA_HOME and no HOME", std::nullopt, (home.path() / "xdg").string(),
+       home.path() / "xdg" / "SomeMaker" / "SomeGame"},
+  };
+  for (const auto& c : cases) {
+    c.home ? setenv("HOME", c.home->c_str(), 1) : unsetenv("HOME");
+    c.xdg ? setenv("XDG_DATA_HOME", c.xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    engine::DataFolder::SetNames("SomeMaker", "SomeGame");
+    const std::filesystem::path folder = engine::DataFolder::PlatformPath();
+    engine::DataFolder::SetNames("", "");
+    EXPECT_EQ(folder, c.expected) << c.what;
+  }
+  oldHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
+  oldXdg ? setenv("XDG_DATA_HOME", keptXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+}
+
+// A store opened read-only hands out what the file holds and keeps the session's writes in
+// memory; the file is never touched.
+TEST(SqlitePrefStoreTest, AReadOnlyStoreReadsTheFileAndKeepsWritesForTheSession) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  {
+    auto store = OpenOrFail(path);
+    store->SetString("PlayData", "level 10");
+    store->SetInt("Data_Version", 1);
+    ASSERT_TRUE(store->Flush());
+  }
+  const std::string before = FileText(path);
+  {
+    std::string error;
+    auto store = SqlitePrefStore::OpenReadOnly(path, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetString("PlayData"), "level 10");
+    store->SetString("PlayData", "level 11");
+    store->DeleteKey("Data_Version");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetString("PlayData"), "level 11");
+    EXPECT_FALSE(store->HasKey("Data_Version"));
+  }
+  EXPECT_EQ(FileText(path), before);
+  std::string error;
+  EXPECT_FALSE(SqlitePrefStore::OpenReadOnly(folder.File("missing.db"), error));
 }
 
 // The log is copied back into the main file on the store's own thread: a long session of saves
@@ -262,7 +427,8 @@ TEST(SqlitePrefStoreTest, AReopenedStoreKeepsItsLogBoundedAndItsMainFileHoldsThe
   // Seven profile records of about 3 KB each per level end, as the game writes them.
   constexpr int kLevelEnds = 600;
   for (int64_t gen = 1; gen <= kLevelEnds; ++gen) {
-    for (int k = 0; k < 7; ++k) store->SetString("profile" + std::to_string(k), std::string(3000, 'p') + std::to_string(gen));
+    for (int k = 0; k < 7; ++k)
+      store->SetString("profile" + std::to_string(k), std::string(3000, 'p') + std::to_string(gen));
     store->SetInt("gen", gen);
     ASSERT_TRUE(store->Flush()) << store->lastError();
   }

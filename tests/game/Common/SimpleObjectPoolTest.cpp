@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Common/SimpleObjectPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -90,6 +92,39 @@ TEST_F(SimpleObjectPoolTest, NoGrowthGivesNothingAndForeignObjectsAreAccepted) {
   pool.ReturnObjectToPool(foreign);
   EXPECT_FALSE(foreign->activeSelf());
   EXPECT_EQ(pool.GetPooledObject(), foreign);
+}
+
+// A burst past the bound is served in full; the surplus goes as it comes back, the rest is reused.
+TEST_F(SimpleObjectPoolTest, ABoundedPoolServesABurstAndKeepsOnlyItsBoundFree) {
+  SimpleObjectPool pool(prefab, 0);
+  pool.maxFreeCopies = 2;
+  std::vector<engine::Ref<engine::GameObject>> burst;
+  for (int i = 0; i < 5; ++i) burst.emplace_back(Take(pool));
+  EXPECT_EQ(pool.items().size(), 5u);
+  // Copies in use do not count: the first two back are kept while three are still out.
+  pool.ReturnObjectToPool(burst[0].Get());
+  pool.ReturnObjectToPool(burst[1].Get());
+  engine.Tick(0.016f);
+  EXPECT_EQ(pool.items().size(), 5u);
+  for (size_t i = 2; i < burst.size(); ++i) pool.ReturnObjectToPool(burst[i].Get());
+  for (auto& g : burst) EXPECT_FALSE(g->activeSelf()) << "every copy switches off when it comes back";
+  engine.Tick(0.016f);
+  EXPECT_EQ(pool.items().size(), 2u);
+  int kept = 0;
+  for (auto& g : burst) kept += g ? 1 : 0;
+  EXPECT_EQ(kept, 2);
+  // The kept copies serve the next requests without building.
+  Take(pool);
+  Take(pool);
+  EXPECT_EQ(built, 5);
+  // A foreign object over the bound is only switched off.
+  Take(pool);
+  engine::GameObject* foreign = engine.CreateObject("foreign");
+  pool.ReturnObjectToPool(foreign);
+  engine.Tick(0.016f);
+  engine::Ref<engine::GameObject> stillThere(foreign);
+  EXPECT_TRUE(stillThere);
+  EXPECT_FALSE(foreign->activeSelf());
 }
 
 }  // namespace

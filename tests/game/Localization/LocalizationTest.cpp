@@ -11,7 +11,7 @@
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/Localize.h"
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

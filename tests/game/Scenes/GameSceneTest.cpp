@@ -63,7 +63,7 @@ Outcome PlayLevelOne(uint64_t seed, engine::LogCapture& log) {
 // value from the failure message.
 constexpr int kGoldenFrames = 1870;
 constexpr int64_t kGoldenScore = 48;
-constexpr uint64_t kGoldenHash = 0x6c88e5f064a05902ull;
+constexpr uint64_t kGoldenHash = 0xe0c903d9314be0abull;
 constexpr uint64_t kGoldenSeed = 20260105;
 
 void ExpectGolden(const Outcome& out) {

@@ -30,6 +30,8 @@
 #include "UI/MainMenuController.h"
 #include "UI/PrizeController.h"
 #include "UI/ResurrectController.h"
+#include "UI/SettingController.h"
+#include "UserData/GameSettings.h"
 #include "UserData/HighScoreEntry.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/ui/Button.h"
@@ -173,10 +175,17 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   d->ResetForNewLevel();
   EXPECT_EQ(s.levelInfo.score->text(), "0");
   EXPECT_EQ(s.levelInfo.percent->text(), "100%");
-  session.IncreaseScore(5);
+  // The score is written once a frame, after the frame's hits, however many there were.
+  auto frame = [&] { engine.RunFrames(1, kDt); };
+  session.IncreaseScore(2);
+  session.IncreaseScore(3);
   EXPECT_TRUE(d->pulsing());
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  frame();
+  EXPECT_EQ(s.levelInfo.score->text(), "5");
   Run(0.1f);
   session.IncreaseScore(5);  // inside the pulse: the text only
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "10");
   Run(1.0f);
   EXPECT_FALSE(d->pulsing());
@@ -187,10 +196,12 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   const int full = s.levelInfo.score->fontSize();
   const float room = s.levelInfo.score->rectTransform()->rect().width;
   session.IncreaseScore(99989);
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "99,999");
   EXPECT_LT(s.levelInfo.score->fontSize(), full);
   EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
   SessionStats::onScoreChanged.Raise(7);
+  frame();
   EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
@@ -443,6 +454,29 @@ TEST_F(FrontEndFlowTest, NoGuideIsBuiltOnceItIsDone) {
   FrontEndFlow::Screens flow = FrontEndFlow::Build(engine, {});
   EXPECT_EQ(flow.guide.controller, nullptr);
   EXPECT_EQ(flow.guide.upgradeStep, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheSoundSwitchsIconShowsItsState) {
+  GameSettings::Load();
+  s.settings.animation->In();
+  Run(0.5f);
+  engine::Transform* icon = s.settings.root->transform().Find("Content/SoundRow/Icon");
+  ASSERT_NE(icon, nullptr);
+  engine::Text* glyph = icon->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(glyph, nullptr);
+  const bool before = GameSettings::instance()->soundFxOn;
+  const std::string shownBefore = glyph->text();
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  ASSERT_NE(GameSettings::instance()->soundFxOn, before);
+  EXPECT_NE(glyph->text(), shownBefore);
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  EXPECT_EQ(glyph->text(), shownBefore);
 }
 
 }  // namespace

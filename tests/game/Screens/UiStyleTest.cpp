@@ -66,7 +66,7 @@ TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
   const UiStyle d;
   const UiStyle s = UiStyle::FromJsonText(R"({"layout": {
     "menu": {"playButton": [10, 250], "logo": [0], "menuButton": [0, 190]},
-    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "title": ["a", 1]},
+    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "titleSize": ["a", 1]},
     "wallet": {"shown": [-190, 1e9]},
     "upgrades": {"rowHeight": 0, "tabPitch": 300},
     "signIn": {"dayPitch": [310, 290], "dayCell": [280]},
@@ -87,7 +87,7 @@ TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
   const Kept kept[] = {{"menu.logo", s.layout.menu.logo, d.layout.menu.logo},
                        {"menu.menuButton", s.layout.menu.menuButton, d.layout.menu.menuButton},
                        {"store.cellSize", s.layout.store.cellSize, d.layout.store.cellSize},
-                       {"store.title", s.layout.store.title, d.layout.store.title},
+                       {"store.titleSize", s.layout.store.titleSize, d.layout.store.titleSize},
                        {"wallet.shown", s.layout.wallet.shown, d.layout.wallet.shown},
                        {"signIn.dayCell", s.layout.signIn.dayCell, d.layout.signIn.dayCell},
                        {"results", s.layout.results.card, d.layout.results.card}};

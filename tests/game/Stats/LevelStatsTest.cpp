@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UserData/IncomeProfile.h"

@@ -8,10 +8,10 @@
 #include "Database/ThemeDatabase.h"
 #include "Enemy/EnemyDieVFX.h"
 #include "Enemy/HitEnemyVFX.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Theme/Theme.h"
 #include "Theme/ThemeController.h"
-#include "Theme/ThemeLibrary.h"
-#include "Theme/ThemeTemplates.h"
+#include "Theme/ThemeLook.h"
 #include "Tools/ResourceLoader.h"
 #include "support/LevelTestWorld.h"
 
@@ -174,9 +174,9 @@ TEST(ThemeLibraryTest, TheShippedLooksCoverEveryThemeWithoutErrors) {
   LevelTestWorld w;
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
   engine::LogCapture log;
-  auto text = ResourceLoader::LoadText(ThemeLibrary::kAssetFile);
+  auto text = ResourceLoader::LoadText(ThemeLook::kAssetFile);
   ASSERT_TRUE(text);
-  std::vector<ThemeLook> looks = ThemeLibrary::ParseLooks(*text, "theme_looks.json");
+  std::vector<ThemeLook> looks = ThemeLook::ParseLooks(*text, "theme_looks.json");
   auto themes = DatabaseLoader::ParseThemes(*ResourceLoader::LoadText(DatabaseLoader::kThemesFile), "themes.json");
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_GE(looks.size(), 5u);
@@ -204,10 +204,10 @@ TEST(ThemeLibraryTest, TheShippedLooksCoverEveryThemeWithoutErrors) {
 TEST(ThemeLibraryTest, DamagedLooksAreLoggedAndFallBack) {
   LevelTestWorld w;
   engine::LogCapture log;
-  EXPECT_TRUE(ThemeLibrary::ParseLooks("{ not json", "bad.json").empty());
+  EXPECT_TRUE(ThemeLook::ParseLooks("{ not json", "bad.json").empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad.json"));
   log.Clear();
-  auto looks = ThemeLibrary::ParseLooks(
+  auto looks = ThemeLook::ParseLooks(
       R"({"themes": {"t": {"style": "Grey", "enemyColors": ["#12", 5], "skins": [], "number": {"fontSize": "big"}}}})",
       "odd.json");
   ASSERT_EQ(looks.size(), 1u);

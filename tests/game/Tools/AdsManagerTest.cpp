@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/FrontEndServices.h"
-#include "Stats/UnlockChecks.h"
+#include "Screens/FrontEndServices.h"
 #include "Tools/AdsManager.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
+#include "UserData/UnlockChecks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "UI/BossAppearAnimationController.h"

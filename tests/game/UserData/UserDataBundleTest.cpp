@@ -1,17 +1,19 @@
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
-#include "Stats/Gameplay.h"
+#include "Game/UserDataLoader.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"
 #include "UserData/ThemeProfile.h"
-#include "UserData/UserDataLoader.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -185,6 +187,146 @@ TEST_F(UserDataBundleTest, ReplacedRecordsAreKeptBesideTheStore) {
   EXPECT_EQ(kept["damaged-Settings"], damaged);
   EXPECT_EQ(kept["damaged-Weapons"], "not json");
   EXPECT_EQ(kept.size(), 2u);
+}
+
+// Runs `sql` on the store's file through a connection of its own, as another tool would.
+void RawSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "") << sql;
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+// The files beside the store whose names start with `prefix`, by key: their contents.
+std::map<std::string, std::string> KeptFiles(const std::filesystem::path& folder, const std::string& prefix) {
+  std::map<std::string, std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    std::ifstream in(entry.path(), std::ios::binary);
+    kept[rest.substr(0, rest.find('-'))] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return kept;
+}
+
+class KeptRecordsTest : public UserDataBundleTest {
+ protected:
+  void SetUp() override {
+    UserDataBundleTest::SetUp();
+    std::string error;
+    sqlite = engine::SqlitePrefStore::Open(path, error);
+    ASSERT_TRUE(sqlite) << error;
+    scope = std::make_unique<engine::ScopedPrefStore>(sqlite);
+  }
+  void TearDown() override {
+    scope.reset();
+    UserDataBundleTest::TearDown();
+  }
+  // A player with progress in two profiles, as the store holds them now.
+  std::map<std::string, std::string> PlayerWithProgress() {
+    LoadAllFresh(1);
+    PlayData::instance()->SetGemBalance(500);
+    PlayData::instance()->currentLevel = 10;
+    PlayData::instance()->Save();
+    CharacterProfile::instance()->MakeCharacterUnlocked("3");
+    CharacterProfile::instance()->Save();
+    std::map<std::string, std::string> records;
+    for (const char* key : kProfileKeys) records[key] = *sqlite->GetString(key);
+    return records;
+  }
+
+  storage_test::TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  std::shared_ptr<engine::SqlitePrefStore> sqlite;
+  std::unique_ptr<engine::ScopedPrefStore> scope;
+};
+
+// A version change with an unreadable record still starts every profile afresh, but first each
+// record is copied, as the old build left it, beside the store: a later build can never destroy
+// the player's progress for good.
+TEST_F(KeptRecordsTest, AVersionChangeKeepsEveryOldRecordBeforeReplacingAny) {
+  const struct {
+    const char* stored;  // the SQL value of "Data_Version"; nullptr: no such row
+    const char* name;    // as the kept files name the old version
+  } versions[] = {{"0", "0"},   {"2", "2"},     {"-1", "-1"},  {"'text'", "0"},
+                  {"1.0", "0"}, {"x'01'", "0"}, {"NULL", "0"}, {nullptr, "0"}};
+  for (const auto& v : versions) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path().extension() == ".txt") std::filesystem::remove(entry.path());
+    std::map<std::string, std::string> before = PlayerWithProgress();
+    before["Settings"] = "this is not json";
+    RawSql(path, "UPDATE prefs SET value='this is not json' WHERE key='Settings'");
+    RawSql(path, v.stored ? "UPDATE prefs SET value=" + std::string(v.stored) + " WHERE key='Data_Version'"
+                          : std::string("DELETE FROM prefs WHERE key='Data_Version'"));
+
+    engine::LogCapture log;
+    LoadAllFresh(1);
+    const std::string what = v.stored ? v.stored : "no version";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Settings")) << what;
+    EXPECT_EQ(PlayData::instance()->gemBalance(), 1) << what << ": a version change still starts afresh";
+    EXPECT_EQ(sqlite->GetInt("Data_Version"), 1) << what;
+    EXPECT_EQ(KeptFiles(folder.path(), "version-" + std::string(v.name) + "-"), before) << what;
+    EXPECT_TRUE(log.Contains(folder.path().string())) << what << ": the log says where the old records are";
+  }
+}
+
+// A profile that another tool left as a BLOB, a REAL or a NULL is a damaged record: logged with
+// its key, kept as it was, and reset; the other profiles keep the player's progress.
+TEST_F(KeptRecordsTest, AProfileOfTheWrongStorageClassIsKeptAndReset) {
+  const struct {
+    const char* kind;
+    const char* sql;  // the new value, over the record's own text `value`
+    bool sameBytes;   // whether the kept file holds the record's text as it was
+  } kinds[] = {{"BLOB", "CAST(value AS BLOB)", true}, {"REAL", "10.5", false}, {"NULL", "NULL", false}};
+  for (const char* key : {"PlayData", "Characters", "Pets"}) {
+    for (const auto& k : kinds) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".txt") std::filesystem::remove(entry.path());
+      std::map<std::string, std::string> before = PlayerWithProgress();
+      RawSql(path, "UPDATE prefs SET value=" + std::string(k.sql) + " WHERE key='" + key + "'");
+
+      engine::LogCapture log;
+      LoadAllFresh(1);
+      const std::string what = std::string(key) + " as " + k.kind;
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"" + std::string(key) + "\" is stored as " + k.kind)) << what;
+      std::map<std::string, std::string> kept = KeptFiles(folder.path(), "damaged-");
+      ASSERT_EQ(kept.size(), 1u) << what;
+      EXPECT_EQ(kept.begin()->first, key) << what;
+      if (k.sameBytes) {
+        EXPECT_EQ(kept.begin()->second, before[key]) << what;
+      } else if (std::string(k.kind) == "REAL") {
+        EXPECT_EQ(kept.begin()->second, "10.5") << what;
+      }
+      EXPECT_EQ(sqlite->GetString(key).has_value(), true) << what << ": reset and saved as text";
+      EXPECT_EQ(PlayData::instance()->gemBalance(), std::string(key) == "PlayData" ? 1 : 500) << what;
+      EXPECT_EQ(CharacterProfile::instance()->IsCharacterUnlocked("3"), std::string(key) != "Characters") << what;
+    }
+  }
+}
+
+// A record nested far deeper than any profile, with a valid check or as the stored text itself,
+// is an unreadable record: kept and reset, never a crash of every start.
+TEST_F(KeptRecordsTest, ADeeplyNestedRecordIsKeptAndResetNotACrash) {
+  const std::string deepProfile = "{\"currentLevel\":" + std::string(90000, '[') + std::string(90000, ']') + "}";
+  const std::string deepRecords[] = {RecordFor(deepProfile), std::string(90000, '{'), std::string(20000, '[') + "1"};
+  for (const std::string& deep : deepRecords) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path().extension() == ".txt") std::filesystem::remove(entry.path());
+    PlayerWithProgress();
+    sqlite->SetString("PlayData", deep);
+    ASSERT_TRUE(sqlite->Flush());
+
+    engine::LogCapture log;
+    LoadAllFresh(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nested deeper than")) << deep.substr(0, 20);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"PlayData\" starts with its defaults")) << deep.substr(0, 20);
+    EXPECT_EQ(KeptFiles(folder.path(), "damaged-")["PlayData"], deep);
+    EXPECT_EQ(PlayData::instance()->currentLevel, 1);
+    EXPECT_TRUE(CharacterProfile::instance()->IsCharacterUnlocked("3"));
+  }
 }
 
 TEST_F(UserDataBundleTest, DeleteAllLeavesTheVersion) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Collectable/LifeControl.h"
+#include "Common/SimpleObjectPool.h"
 #include "Player/CharacterCollider.h"
 #include "Shared/Blink.h"
 #include "UI/Gems/GemUIAnimationController.h"

@@ -71,7 +71,7 @@ TEST(GemSettingsTest, BadDesignerDataKeepsWhatIsUsableAndNeverLeavesTheTableEmpt
 
 }  // namespace
 
-#include "UserData/UserDataLoader.h"
+#include "Game/UserDataLoader.h"
 #include "support/LevelTestWorld.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "UI/Animations/GameOverAnimationController.h"
 #include "UI/Animations/GemBarLink.h"
 #include "UI/Animations/LevelInfoAnimationController.h"

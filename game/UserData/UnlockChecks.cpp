@@ -1,11 +1,11 @@
-#include "Stats/UnlockChecks.h"
+#include "UserData/UnlockChecks.h"
 
 #include <cstdint>
 
 #include "Database/CharacterDatabase.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
-#include "Stats/UnlockStats.h"
+#include "UserData/UnlockStats.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,9 +1,10 @@
-#include "Stats/UnlockStats.h"
+#include "UserData/UnlockStats.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "Database/UnlockStatisticNames.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PlayData.h"
 #include "UserData/WeaponProfile.h"
@@ -97,13 +98,18 @@ constexpr Stat kStats[] = {
     {"powerupsCollectedTotal", 0, [](const UnlockStats& s) -> int64_t { return s.powerupsCollectedTotal(); }},
     {"videoAdsTotal", 0, [](const UnlockStats& s) -> int64_t { return s.videoAdsTotal(); }},
 };
+
+// The tables check their rules against the shared list: it must name exactly what is computed here.
+constexpr bool SameNamesAsTheTablesKnow() {
+  if (std::size(kStats) != UnlockStatisticNames::all.size()) return false;
+  for (size_t i = 0; i < std::size(kStats); ++i)
+    if (kStats[i].name != UnlockStatisticNames::all[i]) return false;
+  return true;
+}
+static_assert(SameNamesAsTheTablesKnow());
 }  // namespace
 
-bool UnlockStats::IsStatisticName(std::string_view name) {
-  for (const Stat& stat : kStats)
-    if (stat.name == name) return true;
-  return false;
-}
+bool UnlockStats::IsStatisticName(std::string_view name) { return UnlockStatisticNames::Contains(name); }
 
 int64_t UnlockStats::GetCurrentValue(std::string_view name) const {
   if (name.empty()) return -1;

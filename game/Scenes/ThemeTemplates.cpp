@@ -1,4 +1,4 @@
-#include "Theme/ThemeTemplates.h"
+#include "Scenes/ThemeTemplates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Scenes/FrontEndServices.h"
+#include "Screens/FrontEndServices.h"
 
 #include "Localization/LanguageSource.h"
 #include "Localization/LocalizationManager.h"

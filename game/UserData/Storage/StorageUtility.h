@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/json/BoundedParse.h"
 
@@ -67,7 +68,14 @@ class StorageUtility {
   template <StorableRecord T>
   static std::optional<T> Load(const std::string& key) {
     std::optional<std::string> text = Load(key);
-    if (!text || text->empty()) return std::nullopt;
+    if (!text) return std::nullopt;
+    if (text->empty()) {
+      // Nothing to read, but the record is about to be replaced: keep it as every replaced one is.
+      const std::string kept = KeepStoredValue(key);
+      engine::Log::Warning("The save record \"" + key + "\" holds an empty profile; it starts with its defaults" +
+                           (kept.empty() ? std::string() : ", the old value is kept in " + kept));
+      return std::nullopt;
+    }
     T value;
     try {
       value.FromJson(engine::json::ParseBounded(*text));
@@ -77,10 +85,11 @@ class StorageUtility {
     return value;
   }
 
-  /// Copies the value stored under `key`, as it is, into a new file beside the store, so that a
-  /// record the game replaces is never lost for good. Returns the file's path; empty when the
-  /// store has no folder, the key holds nothing or the file cannot be written (logged).
-  static std::string KeepStoredValue(const std::string& key);
+  /// Copies the value stored under `key`, as it is (any kind, the bytes of a blob included),
+  /// into a new file "<why>-<key>-<ticks>.txt" beside the store, so that a record the game
+  /// replaces is never lost for good. Returns the file's path; empty when the store has no
+  /// folder, the key holds nothing or the file cannot be written (logged).
+  static std::string KeepStoredValue(const std::string& key, const std::string& why = "damaged");
 
   /// Removes the record under `key`, if any, without flushing.
   static void Delete(const std::string& key);

@@ -1,10 +1,10 @@
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "Tools/Storage/DataHash.h"
-#include "Tools/Storage/Obfuscator.h"
+#include "UserData/Storage/DataHash.h"
+#include "UserData/Storage/Obfuscator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/json/BoundedParse.h"
@@ -75,9 +75,14 @@ engine::Task<void> StorageUtility::SaveFailed(const std::string& key, std::excep
 
 std::optional<StorageUtility::StorageData> StorageUtility::LoadFromPrefs(const std::string& key) {
   engine::PrefStore& store = engine::PrefStore::Current();
-  if (!store.HasKey(key)) return std::nullopt;
-  std::optional<std::string> value = store.GetString(key);
-  if (!value) throw StorageReadError("the record \"" + key + "\" is not text");
+  std::optional<engine::PrefValue> stored = store.Value(key);
+  if (!stored) return std::nullopt;
+  const std::string* value = std::get_if<std::string>(&*stored);
+  if (!value) {
+    const auto* foreign = std::get_if<engine::ForeignPrefValue>(&*stored);
+    throw StorageReadError("the record \"" + key + "\" is stored as " + (foreign ? foreign->kind : "an integer") +
+                           ", not as text");
+  }
   try {
     return StorageData::FromJson(engine::json::ParseBounded(*value));
   } catch (const StorageReadError& e) {
@@ -104,20 +109,22 @@ std::optional<std::string> StorageUtility::Load(const std::string& key) {
   }
 }
 
-std::string StorageUtility::KeepStoredValue(const std::string& key) {
+std::string StorageUtility::KeepStoredValue(const std::string& key, const std::string& why) {
   engine::PrefStore& store = engine::PrefStore::Current();
   const std::filesystem::path folder = store.folder();
   if (folder.empty()) return {};
+  std::optional<engine::PrefValue> stored = store.Value(key);
+  if (!stored) return {};
   std::string value;
-  if (std::optional<std::string> text = store.GetString(key)) {
+  if (const auto* text = std::get_if<std::string>(&*stored)) {
     value = *text;
-  } else if (std::optional<int64_t> number = store.GetInt(key)) {
+  } else if (const auto* number = std::get_if<int64_t>(&*stored)) {
     value = std::to_string(*number);
   } else {
-    return {};
+    value = std::get<engine::ForeignPrefValue>(*stored).bytes;
   }
   // One file per replaced value: the clock's ticks, with a count when two fall on the same tick.
-  const std::string stem = "damaged-" + key + "-" + std::to_string(engine::Clock::Current().Now().ticks);
+  const std::string stem = why + "-" + key + "-" + std::to_string(engine::Clock::Current().Now().ticks);
   std::error_code ec;
   std::filesystem::path path = folder / (stem + ".txt");
   for (int n = 2; std::filesystem::exists(path, ec); ++n) path = folder / (stem + "-" + std::to_string(n) + ".txt");

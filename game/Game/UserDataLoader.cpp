@@ -1,4 +1,4 @@
-#include "UserData/UserDataLoader.h"
+#include "Game/UserDataLoader.h"
 
 #include <set>
 #include <string>
@@ -6,9 +6,9 @@
 
 #include "Collectable/Gem/GemSettings.h"
 #include "Database/CharacterDatabase.h"
+#include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Database/ThemeDatabase.h"
-#include "Stats/Gameplay.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/ThemeProfile.h"

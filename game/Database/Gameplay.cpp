@@ -1,4 +1,4 @@
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 
 #include <cmath>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "Stats/Gameplay.h"
+#include "Database/Gameplay.h"
 #include "Tools/ResourceLoader.h"
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"
