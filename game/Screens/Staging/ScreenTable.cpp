@@ -16,6 +16,7 @@
 #include "UI/MainMenuController.h"
 #include "UI/OfflineIncomeController.h"
 #include "UI/PrizeController.h"
+#include "UI/SignInController.h"
 #include "UI/Store/ProductItem.h"
 #include "UI/Store/StoreController.h"
 #include "UI/UnlockSuccessController.h"
@@ -217,7 +218,16 @@ std::vector<ScreenTable::Row> MakeRows() {
             {{kOpen,
               [](const Stage& s) {
                 ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
-              }}}}}},
+              }}}},
+           // Today's award just taken: the gems on their way, the day marked (a second later the
+           // pop-up closes by itself).
+           {"sign-in-collected",
+            nullptr,
+            {{kOpen,
+              [](const Stage& s) {
+                ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
+              }},
+             {kThen, [](const Stage& s) { s.screens.betweenLevels.signIn.controller->_signIn->Invoke(); }}}}}},
       Row{"offline-income",
           "OfflineIncomeController",
           [](const Screens& s) { return s.betweenLevels.offlineIncome.root; },
