@@ -101,20 +101,22 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   const uint32_t alpha = tint.A8();
   const Color colour(tint.r, tint.g, tint.b, 1.0f);
   const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
-  if (plain && direct_.pixels) {
-    // Laid out as the frame's pixels are: copied from the picture itself.
+  const bool white = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  if (white && dw == src.w && dh == src.h && direct_.pixels) {
+    // At its own size and untinted, a picture (laid out as the frame's pixels are) is drawn from
+    // itself: no copy to make, nor to keep.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
       const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
                              directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
-      if (unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
+      if (plain && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
           dst.y + dst.h >= region_.y1)
         clearPending_ = false;
       BeforeDirect();
       const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + src.y * pitch) + src.x;
       softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y), from, pitch / 4, dw, dh,
-                       true);
+                       opaque_.count(id) && alpha == 255, alpha);
       SDL_UnlockTexture(texture);
       return true;
     }
@@ -894,7 +896,7 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
     if (tex) SDL_DestroyTexture(tex);
     return 0;
   }
-  for (int y = 0; y < height; ++y) std::memset(static_cast<uint8_t*>(pixels) + y * pitch, 0, width * 4u);
+  // A new texture's pixels start transparent (SDL clears a new surface).
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* own = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (own) {
