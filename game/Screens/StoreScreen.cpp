@@ -125,7 +125,8 @@ T* Card(RectTransform* cell, StoreController* store, bool question) {
   item->_lockImage = ui::AddImage(lock, style.colors.outline, UiStyle::kDiscSprite);
   item->_lockImage->SetRaycastTarget(false);
   ui::Icon(lock->transform(), engine::Icon::kLock, 40, style.colors.text);
-  item->_unlockProgressSlider = ShopKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary);
+  item->_unlockProgressSlider =
+      ScreenKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary, style.colors.outline);
   if (!question) {
     auto* goal = cell->gameObject()->AddComponent<LockedCardGoal>();
     goal->item = item;
@@ -215,7 +216,7 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   back.rect->SetAnchoredPosition({style.sizes.padding, 0});
   h.back = back.button;
   const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
-  RectTransform* title = ShopKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
+  RectTransform* title = ScreenKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
   title->SetAnchors({0, 0.5f}, {0, 0.5f});
   title->SetPivot({0, 0.5f});
   title->SetAnchoredPosition({titleX, 0});
@@ -244,7 +245,8 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   }
   h.characterTab = tabButtons[0];
   h.themeTab = tabButtons[1];
-  RectTransform* count = ShopKit::Pill(content->transform(), "UnlockCount", {0, 0}, {220, 70}, style.colors.panelInset);
+  RectTransform* count =
+      ScreenKit::Pill(content->transform(), "UnlockCount", {0, 0}, {220, 70}, style.colors.panelInset);
   count->SetAnchors({1, 1}, {1, 1});
   count->SetAnchoredPosition(at.unlockCount);
   RectTransform* countIcon = ui::Centered(count->transform(), "Icon", {-70, 0}, {60, 60});

@@ -170,7 +170,7 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
   const std::pair<const char*, Motion*> motions[] = {
       {"playPulse", &a.playPulse},     {"newDotPulse", &a.newDotPulse},   {"gemBob", &a.gemBob},
       {"cardPopIn", &a.cardPopIn},     {"picturePopIn", &a.picturePopIn}, {"titleFadeIn", &a.titleFadeIn},
-      {"trophyPopIn", &a.trophyPopIn}, {"heartBeat", &a.heartBeat}};
+      {"trophyPopIn", &a.trophyPopIn}, {"heartBeat", &a.heartBeat},       {"menuSlide", &a.menuSlide}};
   if (m) {
     for (const auto& [name, motion] : motions) {
       if (std::optional<engine::json::DataReader> r = m->Object(name)) ReadMotion(*r, *motion);
