@@ -182,32 +182,14 @@ engine::GameObject* Grid(RectTransform* area, const char* name, StoreController*
   return view->gameObject();
 }
 
-}  // namespace
-
-StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
+/// The top bar: the way home and the title, left of the wallet in the top-right corner.
+struct TopBar {
+  engine::RectTransform* back = nullptr;
+  engine::RectTransform* title = nullptr;
+};
+TopBar BuildTopBar(RectTransform* safe, StoreScreen::Handles& h) {
   const UiStyle& style = UiStyle::Current();
-  Handles h;
-  engine::Canvas* canvas = ScreenKit::Canvas(engine, "StoreCanvas", kSortingOrder);
-  RectTransform* root = ui::Stretched(canvas->transform(), "StorePanel");
-  h.root = root->gameObject();
-  h.root->SetActive(false);
-  auto* c = h.root->AddComponent<StoreController>();
-  h.controller = c;
   const UiStyle::Layout::Store& at = style.layout.store;
-  c->_width = at.cellPitch.x;
-  c->_height = at.cellPitch.y;
-  c->_characterReachBottom = -1000;
-  c->_themeReachBottom = -600;
-
-  // The backdrop fades in from clear: its colour is baked into its picture.
-  RectTransform* backdrop = ui::Stretched(root->transform(), "Background");
-  ProductArt::Tinted(UiStyle::kPanelSprite, "art/store_backdrop", UiStyle::Darker(style.colors.panel, 0.35f));
-  engine::Image* background = ui::AddSliced(backdrop, "art/store_backdrop", Color::White());
-
-  // Everything but the backdrop stays clear of notches; the top bar holds the way home and the
-  // title, left of the wallet in the top-right corner.
-  RectTransform* safe = ui::Stretched(root->transform(), "Safe");
-  safe->gameObject()->AddComponent<engine::SafeArea>();
   RectTransform* bar = ui::Band(safe->transform(), "TopBar", true, style.sizes.topBarHeight);
   ScreenKit::StyledButton back = ScreenKit::IconButton(bar->transform(), "BackButton", engine::Icon::kHome,
                                                        style.colors.secondary, style.sizes.smallButton);
@@ -222,7 +204,13 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   title->SetAnchoredPosition({titleX, 0});
   ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
 
-  // The content: tab bar, counter and the grids.
+  return {back.rect, title};
+}
+
+/// The content panel: the tab bar, the unlocked count and the two grids.
+RectTransform* Content(RectTransform* safe, StoreController* c, StoreScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Store& at = style.layout.store;
   const float side = style.sizes.padding;
   RectTransform* content =
       ui::Stretched(safe->transform(), "Content", {side, side, style.sizes.topBarHeight + style.sizes.spacing, 60});
@@ -264,11 +252,16 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   c->_themePanel = Grid<ThemeItem>(grids, "ThemePanel", c, themes, c->_randomThemeItem, c->_themeItem);
   c->_themePanel->SetActive(false);
 
+  return content;
+}
+
+/// The tabs and the random cells answer the player.
+void WireTabs(StoreController* c, const StoreScreen::Handles& h) {
   engine::Ref<StoreController> self = c;
-  tabButtons[0]->onClick.AddListener([self] {
+  h.characterTab->onClick.AddListener([self] {
     if (self) self->ShowCharacterPanel();
   });
-  tabButtons[1]->onClick.AddListener([self] {
+  h.themeTab->onClick.AddListener([self] {
     if (self) self->ShowThemePanel();
   });
   for (engine::Ref<ProductItem>* random : {&c->_randomCharacterItem, &c->_randomThemeItem}) {
@@ -283,8 +276,11 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
       }
     });
   }
+}
 
-  // The unlock condition pop-up.
+/// The pop-up telling a locked card's condition, over the store.
+void ConditionPopUp(engine::Engine& engine, StoreController* c, StoreScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
   ShopKit::PopUp popup = ShopKit::MakePopUp(engine, "UnlockConditionPanel", {760, 460}, "Store_Locked", kPopUpOrder);
   auto* condition = popup.root->gameObject()->AddComponent<UnlockConditionController>();
   condition->_animationController = popup.animation;
@@ -303,18 +299,55 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   });
   c->_unlockIntroduceController = condition;
   h.conditionPopUp = popup.root->gameObject();
+}
 
-  auto* animation = h.root->AddComponent<StoreAnimationController>();
-  h.animation = animation;
-  animation->_backBtn = back.rect;
-  animation->_backBtnEndPosition = back.rect->anchoredPosition() + glm::vec2(-400, 0);
-  animation->_storeTitle = title;
-  animation->_storeTitleEndPosition = title->anchoredPosition() + glm::vec2(0, 400);
+/// The store's slide in and out.
+StoreAnimationController* Animation(RectTransform* root, const TopBar& bar, RectTransform* content,
+                                    engine::Image* background) {
+  auto* animation = root->gameObject()->AddComponent<StoreAnimationController>();
+  animation->_backBtn = bar.back;
+  animation->_backBtnEndPosition = bar.back->anchoredPosition() + glm::vec2(-400, 0);
+  animation->_storeTitle = bar.title;
+  animation->_storeTitleEndPosition = bar.title->anchoredPosition() + glm::vec2(0, 400);
   animation->_content = content;
   animation->_contentEndOffsetMax = content->offsetMax() + glm::vec2(0, -1900);
   animation->_background = background;
   animation->_easeType = engine::Ease::CubicOut;
-  engine::Ref<StoreAnimationController> panel = animation;
+  return animation;
+}
+
+}  // namespace
+
+StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
+  const UiStyle& style = UiStyle::Current();
+  Handles h;
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, "StoreCanvas", kSortingOrder);
+  RectTransform* root = ui::Stretched(canvas->transform(), "StorePanel");
+  h.root = root->gameObject();
+  h.root->SetActive(false);
+  auto* c = h.root->AddComponent<StoreController>();
+  h.controller = c;
+  const UiStyle::Layout::Store& at = style.layout.store;
+  c->_width = at.cellPitch.x;
+  c->_height = at.cellPitch.y;
+  c->_characterReachBottom = -1000;
+  c->_themeReachBottom = -600;
+
+  // The backdrop fades in from clear: its colour is baked into its picture.
+  RectTransform* backdrop = ui::Stretched(root->transform(), "Background");
+  ProductArt::Tinted(UiStyle::kPanelSprite, "art/store_backdrop", UiStyle::Darker(style.colors.panel, 0.35f));
+  engine::Image* background = ui::AddSliced(backdrop, "art/store_backdrop", Color::White());
+
+  // Everything but the backdrop stays clear of notches; the top bar holds the way home and the
+  // title, left of the wallet in the top-right corner.
+  RectTransform* safe = ui::Stretched(root->transform(), "Safe");
+  safe->gameObject()->AddComponent<engine::SafeArea>();
+  const TopBar bar = BuildTopBar(safe, h);
+  RectTransform* content = Content(safe, c, h);
+  WireTabs(c, h);
+  ConditionPopUp(engine, c, h);
+  h.animation = Animation(root, bar, content, background);
+  engine::Ref<StoreAnimationController> panel = h.animation;
   h.back->onClick.AddListener([panel] {
     if (panel) panel->Out(nullptr);
   });

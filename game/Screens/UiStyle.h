@@ -54,8 +54,6 @@ struct UiStyle {
   struct Sizes {
     float panelRadius = 40;
     float buttonRadius = 32;
-    float panelWidth = 900;
-    float buttonWidth = 560;
     float buttonHeight = 150;
     float smallButton = 120;
     float iconSize = 64;
