@@ -918,6 +918,16 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < width; ++x) {
+      // Four at a time through what is all opaque or all clear (most of a flat drawing).
+      if (x + 4 <= width && (x & 3) == 0) {
+        const uint32_t all = row[x] & row[x + 1] & row[x + 2] & row[x + 3];
+        const uint32_t any = row[x] | row[x + 1] | row[x + 2] | row[x + 3];
+        if ((all >> 24) == 255 || (any >> 24) == 0) {
+          opaque = opaque && (all >> 24) == 255;
+          x += 3;
+          continue;
+        }
+      }
       uint32_t& p = row[x];
       const unsigned a = p >> 24;
       opaque = opaque && a == 255;
