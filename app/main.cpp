@@ -8,10 +8,10 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
-#include "Screens/Staging/ScreenStaging.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/RewardedVideoScreen.h"
+#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
                    engine::DataFolder::Path().c_str());
       return 1;
     case engine::storage::StoreState::NoFolder:
-      std::fputs("splitfire: there is no home folder to keep the saves in (HOME is unset, empty or not an absolute "
-                 "path); give a folder with --data-dir DIR\n",
-                 stderr);
+      std::fputs(
+          "splitfire: there is no home folder to keep the saves in (HOME is unset, empty or not an absolute "
+          "path); give a folder with --data-dir DIR\n",
+          stderr);
       return 2;
     default:
       break;
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;
     }
+    // A seeded window run steps a fixed frame time, so that it repeats as a headless one does.
+    if (options.seed) platformOptions.windowFrameTime = platformOptions.headlessFrameTime;
     platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {

@@ -27,6 +27,9 @@ struct InputState {
   bool button0Down = false;
   bool button0Pressed = false;
   bool button0Released = false;
+  /// Back presses queued for the next frame, and whether this frame has one.
+  int backQueued = 0;
+  bool backDown = false;
   std::function<bool(int)> uiQuery;
 };
 
@@ -71,8 +74,15 @@ void Input::InjectTouchEnd(int fingerId) { Push({Event::Kind::End, fingerId, {0,
 void Input::InjectTouchCancel(int fingerId) { Push({Event::Kind::Cancel, fingerId, {0, 0}, false}); }
 void Input::InjectPointerMove(glm::vec2 p) { Push({Event::Kind::Hover, -1, p, true}); }
 
+bool Input::GetBackDown() { return S().backDown; }
+
+void Input::InjectBack() { ++S().backQueued; }
+
 void Input::NewFrame() {
   InputState& s = S();
+  // One press a frame: a second one queued in the same frame waits for the next.
+  s.backDown = s.backQueued > 0;
+  if (s.backQueued > 0) --s.backQueued;
   // Touches that ended last frame are gone now; the rest start the frame stationary.
   s.slots.erase(std::remove_if(s.slots.begin(), s.slots.end(),
                                [](const Slot& sl) {
@@ -149,6 +159,8 @@ void Input::Reset() {
   s.touches.clear();
   s.pointer = {0, 0};
   s.button0Down = s.button0Pressed = s.button0Released = false;
+  s.backQueued = 0;
+  s.backDown = false;
   s.uiQuery = nullptr;
 }
 

@@ -38,6 +38,9 @@ class Input {
   /// Last known pointer position in screen space (also follows a hovering mouse).
   static glm::vec3 mousePosition();
 
+  /// Whether the back key (a phone's back button, Esc on a keyboard) went down this frame.
+  static bool GetBackDown();
+
   /// The UI layer answers whether a pointer is over one of its elements.
   static void SetPointerOverUiQuery(std::function<bool(int pointerId)> query);
   static bool IsPointerOverUi(int pointerId);
@@ -49,6 +52,7 @@ class Input {
   static void InjectTouchEnd(int fingerId);
   static void InjectTouchCancel(int fingerId);
   static void InjectPointerMove(glm::vec2 screenPosition);
+  static void InjectBack();
   /// Applies the queued events: the start of a new input frame.
   static void NewFrame();
   /// Forgets all touches, queued events and the UI query (tests start clean).

@@ -1,9 +1,9 @@
 #include "engine/json/JsonFields.h"
 
-#include "engine/json/BoundedParse.h"
-
 #include <cmath>
 #include <limits>
+
+#include "engine/json/BoundedParse.h"
 
 namespace engine::json {
 namespace {

@@ -96,7 +96,11 @@ void FrameStats::Add(double ms, double cpuMs) {
 
 void Platform::RunFrame(Engine& engine) {
   const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ThreadCpuMs();
+  // The thread's processor clock is a system call (about 0.4 us, a few per cent of a headless
+  // frame). A window frame can wait on the display server or lose the processor to it, which
+  // the processor time tells apart; a headless frame waits on nothing, so it is not asked.
+  const bool readsProcessorClock = !headless();
+  const double cpuStart = readsProcessorClock ? ThreadCpuMs() : 0.0;
   float dt = BeginFrame(engine);
   Camera* camera = Camera::main();
   Graphics& g = graphics();
@@ -106,9 +110,9 @@ void Platform::RunFrame(Engine& engine) {
   const auto end = std::chrono::steady_clock::now();
   if (stats_.frames == 0) stats_.firstEndedMs = std::chrono::duration<double, std::milli>(end - gProgramStart).count();
   const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-  // The thread's processor clock is a system call: a frame's processor time never exceeds its
-  // clock time, so only a frame that could set a new high is asked again (the first is not kept).
-  const bool couldBeSlowest = stats_.frames > 0 && ms > stats_.slowestCpuMs;
+  // A frame's processor time never exceeds its clock time, so only a frame that could set a new
+  // high is asked again (the first is not kept).
+  const bool couldBeSlowest = readsProcessorClock && stats_.frames > 0 && ms > stats_.slowestCpuMs;
   stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
   if (!options_.frameTimesPath.empty()) {
     // With the processor time beside it, a frame that was slow because other programs had the
@@ -130,12 +134,13 @@ int Platform::Run(Engine& engine, int maxFrames) {
   }
   if (stats_.frames > 0) {
     char line[256];
+    char cpu[64] = "";
+    if (!headless()) std::snprintf(cpu, sizeof cpu, ", at most %.1f ms of processor time", stats_.slowestCpuMs);
     std::snprintf(line, sizeof line,
                   "Frames: %d, the first %.1f ms (ending %.1f ms after the start), the slowest after it %.1f ms (frame "
-                  "%d, at most %.1f ms of "
-                  "processor time), %d over 16.7 ms",
-                  stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame,
-                  stats_.slowestCpuMs, stats_.slowFrames);
+                  "%d%s), %d over 16.7 ms",
+                  stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame, cpu,
+                  stats_.slowFrames);
     std::string text = line;
     if (const double peak = PeakResidentMb(); peak > 0) {
       std::snprintf(line, sizeof line, ", peak resident memory %.1f MB", peak);

@@ -36,6 +36,10 @@ struct PlatformOptions {
   int targetFps = 60;
   /// Seconds per frame of a headless run (fixed, so runs are repeatable).
   float headlessFrameTime = 1.0f / 60.0f;
+  /// Seconds per frame of a window run when positive: the game steps as a headless run does, so
+  /// a seeded window run repeats (the window still paces itself on the real clock). 0: each
+  /// frame steps the real time since the one before.
+  float windowFrameTime = 0.0f;
   /// When set, Run writes the last frame here as a PNG before it returns.
   std::string screenshotPath;
   RendererChoice renderer = RendererChoice::Auto;
@@ -60,6 +64,7 @@ struct FrameStats {
   int slowFrames = 0;
   /// The most processor time the game's thread spent on a frame after the first: unlike the
   /// clock time, it leaves out waits for the disk and time other programs took the processor.
+  /// Window runs only (0 headless).
   double slowestCpuMs = 0.0;
   void Add(double ms, double cpuMs);
 };

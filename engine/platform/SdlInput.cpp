@@ -45,6 +45,11 @@ int SdlInput::FreeId() const {
 
 bool SdlInput::Handle(const SDL_Event& e) {
   switch (e.type) {
+    case SDL_KEYDOWN:
+      // Esc is the desktop's back key; a held key's repeats are not presses.
+      if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
+      if (!e.key.repeat) Input::InjectBack();
+      return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // copy of a finger event
       if (e.button.button != SDL_BUTTON_LEFT) return true;

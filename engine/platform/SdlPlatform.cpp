@@ -169,6 +169,7 @@ float SdlPlatform::BeginFrame(Engine& engine) {
   double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;
   frameStart_ = now;
+  if (options_.windowFrameTime > 0.0f) return options_.windowFrameTime;
   // A stall (window dragged, debugger) must not turn into one giant step.
   return static_cast<float>(std::clamp(dt, 0.0, 0.1));
 }

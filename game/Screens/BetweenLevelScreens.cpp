@@ -105,7 +105,8 @@ BetweenLevelScreens::Handles BetweenLevelScreens::Build(engine::Engine& engine, 
 }
 
 void BetweenLevelScreens::WireMenu(const Handles& screens, engine::GameObject* menu,
-                                   MainMenuAnimationController* menuAnimation) {
+                                   MainMenuAnimationController* menuAnimation, engine::GameObject* startGameTip) {
+  if (startGameTip) screens.upgrades.animation->_startGameTip = startGameTip;
   Back(screens.store.back, screens.store.animation, menu);
   Back(screens.signIn.close, screens.signIn.root->GetComponent<BaseAnimationController>(), menu);
   // The upgrade sheet brings nothing in after it: the menu comes back beside it when it had gone.

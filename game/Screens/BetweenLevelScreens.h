@@ -37,6 +37,8 @@ class BetweenLevelScreens {
                        std::function<void()> restartStage);
 
   /// Hands the screens back to the menu when they close, and lets the menu open the upgrades on
-  /// the tab the player can afford.
-  static void WireMenu(const Handles& screens, engine::GameObject* menu, MainMenuAnimationController* menuAnimation);
+  /// the tab the player can afford; `startGameTip` is the part of the menu that fades while the
+  /// upgrades are over it.
+  static void WireMenu(const Handles& screens, engine::GameObject* menu, MainMenuAnimationController* menuAnimation,
+                       engine::GameObject* startGameTip = nullptr);
 };

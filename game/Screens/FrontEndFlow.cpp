@@ -6,6 +6,7 @@
 #include "Game/GameManager.h"
 #include "Player/PlayerShooting.h"
 #include "Screens/AutoPilot/AutoPilotPlan.h"
+#include "Screens/BackKey.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
 #include "Stats/LevelResult.h"
@@ -113,7 +114,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   panels.store = s.betweenLevels.store.root;
   panels.signIn = s.betweenLevels.signIn.root;
   s.menu = MainMenuScreen::Build(engine, panels);
-  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation);
+  BetweenLevelScreens::WireMenu(s.betweenLevels, s.menu.root, s.menu.animation, s.menu.startGameTip);
   GuideScreen::Targets guide{s.menu.controller,
                              s.menu.animation,
                              s.menu.upgrades,
@@ -154,6 +155,7 @@ FrontEndFlow::Screens FrontEndFlow::Build(engine::Engine& engine, const Scene& s
   });
   s.menu.animation->In();
 
+  engine.CreateObject("BackKey")->AddComponent<BackKey>()->screens = s;
   // A screen asked for by name, opened as a player would reach it.
   ScreenStaging::Start(engine, s, loop);
 

@@ -35,6 +35,8 @@ class MainMenuScreen {
     engine::Button* signIn = nullptr;
     engine::GameObject* restartFace = nullptr;
     engine::GameObject* nextLevelFace = nullptr;
+    /// The title, best score, level and faces, under one opacity group.
+    engine::GameObject* startGameTip = nullptr;
   };
 
   /// Builds the menu on its own canvas, shown; the play button's work is set by the flow.

@@ -22,6 +22,7 @@ class StoreScreen {
     engine::Button* characterTab = nullptr;
     engine::Button* themeTab = nullptr;
     engine::GameObject* conditionPopUp = nullptr;
+    engine::Button* conditionClose = nullptr;
   };
 
   /// Builds the store hidden on its own canvas.

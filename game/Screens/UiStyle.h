@@ -54,14 +54,13 @@ struct UiStyle {
   struct Sizes {
     float panelRadius = 40;
     float buttonRadius = 32;
-    float panelWidth = 900;
-    float buttonWidth = 560;
     float buttonHeight = 150;
     float smallButton = 120;
     float iconSize = 64;
     float padding = 40;
     float spacing = 28;
-    float topBarHeight = 150;
+    /// The bar along the top of a full screen: its way back and title, and the wallet.
+    float topBarHeight = 170;
     float textOutline = 3;
     /// How far a button's darker lip shows below it.
     float buttonLip = 10;
@@ -82,6 +81,9 @@ struct UiStyle {
     engine::Ease ease = engine::Ease::Linear;
   };
   struct Motions {
+    /// The main menu's blocks sliding in and out (its duration, the delay of its second wave and
+    /// its ease; the distances are the menu's own).
+    Motion menuSlide{0.0f, 1.0f, 0.35f, 0.05f, 1, false, engine::Ease::BackOut};
     /// The menu's play button breathes, asking to be pressed.
     Motion playPulse{1.0f, 1.06f, 0.7f, 0.0f, -1, true, engine::Ease::SineInOut};
     /// The red dot of something new on a menu button.
@@ -132,8 +134,8 @@ struct UiStyle {
       glm::vec2 levelPassCard{0, 330};
     };
     struct Store {
-      glm::vec2 title{0, 800};
-      glm::vec2 backButton{-440, 800};
+      /// The title plate, right of the way home in the top bar.
+      glm::vec2 titleSize{500, 130};
       /// The unlocked count, from the top right corner of the content.
       glm::vec2 unlockCount{-140, -200};
       glm::vec2 cellSize{290, 400};
@@ -149,11 +151,9 @@ struct UiStyle {
       float petCellPitch = 152;
     };
     struct SignIn {
-      /// Monday's card; the days after it follow in rows of three at the pitch.
-      glm::vec2 firstDay{-300, 420};
+      /// Monday to Saturday in rows of three at the pitch, Sunday's wide card below them.
       glm::vec2 dayCell{280, 260};
-      glm::vec2 dayPitch{300, 280};
-      glm::vec2 sundayCard{0, -200};
+      glm::vec2 dayPitch{300, 300};
       glm::vec2 sundaySize{880, 240};
     };
     struct Wallet {

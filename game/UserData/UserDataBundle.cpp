@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "UserData/AdsHistory.h"
 #include "UserData/CharacterProfile.h"
@@ -55,9 +55,9 @@ void UserDataBundle::KeepAll(int32_t storedVersion) {
   // the player their progress for good.
   const std::string why = "version-" + std::to_string(storedVersion);
   std::string kept;
-  for (const std::string& path : {PlayData::Keep(why), WeaponProfile::Keep(why), IncomeProfile::Keep(why),
-                                  CharacterProfile::Keep(why), ThemeProfile::Keep(why), GameSettings::Keep(why),
-                                  PetProfile::Keep(why), AdsHistory::Keep(why)}) {
+  for (const std::string& path :
+       {PlayData::Keep(why), WeaponProfile::Keep(why), IncomeProfile::Keep(why), CharacterProfile::Keep(why),
+        ThemeProfile::Keep(why), GameSettings::Keep(why), PetProfile::Keep(why), AdsHistory::Keep(why)}) {
     if (!path.empty()) kept += (kept.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
   }
   if (kept.empty()) return;

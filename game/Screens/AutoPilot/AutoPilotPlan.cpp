@@ -194,6 +194,8 @@ void PlanStore(const StoreScreen::Handles& s) {
     if (Up(store->_themePanel)) *seenVisit = visits->number;
     return *seenVisit == visits->number ? nullptr : themeTab.Get();
   });
+  // A locked card's requirement is not looked for; should one show, it closes.
+  ScreenAutoPilot::Register(s.conditionClose, 16);
   ScreenAutoPilot::Register(s.back, 15);
 }
 

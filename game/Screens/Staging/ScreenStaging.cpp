@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Common/SaturatingCast.h"
+#include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Database/Gameplay.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/PriceUtil.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -65,11 +67,9 @@ void ScreenStaging::Start(engine::Engine& engine, const FrontEndFlow::Screens& s
   runner->steps = shot->steps;
 }
 
-void ScreenStaging::FromMenu(engine::GameObject* menu, engine::GameObject* panel) {
-  BaseAnimationController* menuPanel =
-      menu && menu->activeInHierarchy() ? menu->GetComponent<BaseAnimationController>() : nullptr;
-  if (menuPanel) {
-    menuPanel->Out(panel);
+void ScreenStaging::FromMenu(engine::Button* button, engine::GameObject* panel) {
+  if (button && button->gameObject()->activeInHierarchy()) {
+    button->Invoke();
   } else if (auto* p = panel->GetComponent<BaseAnimationController>()) {
     p->In();
   }
@@ -92,7 +92,7 @@ void ScreenStaging::EndLevel(bool won) {
     level->SetSmallEnemiesKilledCount(won ? 100 : 60);
     level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
   }
-  if (play && won) play->currentLevel += 1;
+  if (play && won) SaturatingCast::Increment(play->currentLevel);
 }
 
 void ScreenStaging::PlayLevel(const FrontEndFlow::Screens& screens, bool won) {

@@ -4,6 +4,7 @@
 #include "Screens/FrontEndFlow.h"
 
 namespace engine {
+class Button;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -28,9 +29,9 @@ class ScreenStaging {
   static void Start(engine::Engine& engine, const FrontEndFlow::Screens& screens, GameManager* loop);
 
   // What the table's steps do.
-  /// The menu hands over to `panel` as its button does; without the menu up, the panel comes in
-  /// alone.
-  static void FromMenu(engine::GameObject* menu, engine::GameObject* panel);
+  /// The menu's `button` pressed, which hands over to `panel`; without the menu up, the panel
+  /// comes in alone.
+  static void FromMenu(engine::Button* button, engine::GameObject* panel);
   /// A new game from the current level, the menu making way for the in-level display.
   static void StartPlay(const FrontEndFlow::Screens& screens, GameManager* loop);
   /// The player's current level played to its end, cleared or most of it, with a score: the

@@ -1,6 +1,7 @@
 #include "Screens/Staging/ScreenTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
@@ -15,6 +16,9 @@
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/OfflineIncomeController.h"
+#include "UI/PrizeController.h"
+#include "UI/Store/ProductItem.h"
+#include "UI/Store/StoreController.h"
 #include "UI/UnlockSuccessController.h"
 #include "UI/UpgradeController.h"
 #include "UserData/IncomeProfile.h"
@@ -24,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -41,9 +46,19 @@ constexpr int kPlay = 40;
 constexpr int kInPlay = 90;
 
 void OpenUpgrades(const Stage& s) {
-  ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.upgrades.root);
+  ScreenStaging::FromMenu(s.screens.menu.upgrades, s.screens.betweenLevels.upgrades.root);
 }
-void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.store.root); }
+void OpenStore(const Stage& s) { ScreenStaging::FromMenu(s.screens.menu.store, s.screens.betweenLevels.store.root); }
+void TapLockedCard(const Stage& s) {
+  const StoreController* store = s.screens.betweenLevels.store.controller;
+  for (const engine::Ref<engine::GameObject>& cell : store->characterItems()) {
+    const ProductItem* item = cell ? cell->GetComponent<ProductItem>() : nullptr;
+    const engine::Image* lock = item ? item->_lockImage.Get() : nullptr;
+    if (!lock || !lock->gameObject()->activeSelf()) continue;
+    if (auto* button = cell->GetComponent<engine::Button>()) button->Invoke();
+    return;
+  }
+}
 void PetTab(const Stage& s) { s.screens.betweenLevels.upgrades.tabs[1]->Invoke(); }
 
 void OpenOfflineIncome(const Stage& s) {
@@ -82,7 +97,8 @@ engine::Button* ButtonOf(engine::RectTransform* rect) {
   return rect ? rect->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
-std::vector<ScreenTable::Row> MakeRows() {
+/// The menu and the screens of play: the display, the revive offer, the results and the reel.
+std::vector<ScreenTable::Row> PlayRows() {
   using Row = ScreenTable::Row;
   return {
       Row{"main-menu",
@@ -102,7 +118,12 @@ std::vector<ScreenTable::Row> MakeRows() {
       Row{"level-info",
           "LevelInfoController",
           [](const Screens& s) { return s.levelInfo.root; },
-          [](const Screens& s) { return ButtonOf(s.levelInfo.pauseButton); },
+          // On the pause, the way back is the resume button.
+          [](const Screens& s) {
+            engine::RectTransform* resume = s.levelInfo.resumeButton;
+            const bool paused = resume && resume->gameObject()->activeInHierarchy();
+            return ButtonOf(paused ? resume : s.levelInfo.pauseButton);
+          },
           {{"level-info", nullptr, {{kPlay, [](const Stage& s) { ScreenStaging::StartPlay(s.screens, s.loop); }}}},
            {"pause",
             nullptr,
@@ -146,7 +167,24 @@ std::vector<ScreenTable::Row> MakeRows() {
               [](const Stage& s) {
                 Results(s, false);
                 s.screens.results.controller->OnPrizeButtonCLick();
-              }}}}}},
+              }}}},
+           // The spin asked for: the rewarded video plays (with --ads grant the reel then spins
+           // and shows what was won).
+           {"prize-reel-spin",
+            nullptr,
+            {{kPlay,
+              [](const Stage& s) {
+                Results(s, false);
+                s.screens.results.controller->OnPrizeButtonCLick();
+              }},
+             {kThen, [](const Stage& s) { s.screens.prizeReel.controller->OnStartButtonClick(); }}}}}},
+  };
+}
+
+/// The screens between levels and the pop-ups over the menu, and the first-time guide.
+std::vector<ScreenTable::Row> BetweenLevelRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"upgrades",
           "UpgradeController",
           [](const Screens& s) { return s.betweenLevels.upgrades.root; },
@@ -171,6 +209,14 @@ std::vector<ScreenTable::Row> MakeRows() {
            {"store-themes",
             nullptr,
             {{kOpen, OpenStore}, {kTab, [](const Stage& s) { s.screens.betweenLevels.store.themeTab->Invoke(); }}}}}},
+      // The requirement of a locked card, over the store (its builder is the store's).
+      Row{"unlock-condition",
+          "UnlockConditionController",
+          [](const Screens& s) { return s.betweenLevels.store.conditionPopUp; },
+          [](const Screens& s) { return s.betweenLevels.store.conditionClose; },
+          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}},
+          // The pilot does not tap locked cards.
+          false},
       Row{"sign-in",
           "SignInController",
           [](const Screens& s) { return s.betweenLevels.signIn.root; },
@@ -179,7 +225,7 @@ std::vector<ScreenTable::Row> MakeRows() {
             nullptr,
             {{kOpen,
               [](const Stage& s) {
-                ScreenStaging::FromMenu(s.screens.menu.root, s.screens.betweenLevels.signIn.root);
+                ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
               }}}}}},
       Row{"offline-income",
           "OfflineIncomeController",
@@ -210,6 +256,12 @@ std::vector<ScreenTable::Row> MakeRows() {
           nullptr,
           {{"guide", ScreenStaging::PrepareGuide, {}}, {"guide-upgrades", ScreenStaging::PrepareGuide, {}}}},
   };
+}
+
+std::vector<ScreenTable::Row> MakeRows() {
+  std::vector<ScreenTable::Row> rows = PlayRows();
+  for (ScreenTable::Row& row : BetweenLevelRows()) rows.push_back(std::move(row));
+  return rows;
 }
 
 }  // namespace

@@ -183,4 +183,31 @@ TEST_F(InputTest, OtherMouseButtonsAreNoTouch) {
   EXPECT_FALSE(sdl.Handle(key));
   Frame();
   EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetBackDown());
+}
+
+TEST_F(InputTest, EscIsTheBackKeyOncePerPressAndFrame) {
+  SdlInput sdl;
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  SDL_Event held = esc;
+  held.key.repeat = 1;
+  EXPECT_TRUE(sdl.Handle(esc));
+  EXPECT_TRUE(sdl.Handle(held));  // the key's repeat: no second press
+  EXPECT_FALSE(Input::GetBackDown());
+  Frame();
+  EXPECT_TRUE(Input::GetBackDown());
+  Frame();
+  EXPECT_FALSE(Input::GetBackDown());
+  // Two presses between two frames: one in each of the next two frames.
+  sdl.Handle(esc);
+  sdl.Handle(esc);
+  Frame();
+  EXPECT_TRUE(Input::GetBackDown());
+  Frame();
+  EXPECT_TRUE(Input::GetBackDown());
+  Frame();
+  EXPECT_FALSE(Input::GetBackDown());
+  EXPECT_EQ(Input::touchCount(), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Localization/LanguageSource.h"
@@ -10,10 +11,14 @@
 #include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/OfflineIncomeLink.h"
 #include "UI/SignInController.h"
+#include "UI/Store/CharacterItem.h"
 #include "UI/Store/StoreController.h"
 #include "UI/UpgradeController.h"
+#include "UserData/PlayData.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/GameSceneRun.h"
 
 namespace {
@@ -79,6 +84,31 @@ TEST_F(BetweenLevelScreensTest, EachScreenIsBuiltHiddenComesInAndGoesOut) {
   EXPECT_FALSE(signIn->gameObject()->activeSelf());
 }
 
+/// Taking today's award closes the pop-up once the gems are on their way; opened again with
+/// nothing left for today, it stays until it is closed.
+TEST_F(BetweenLevelScreensTest, TheSignInClosesAfterTodaysAwardOnly) {
+  Frames(2);
+  auto* signIn = Find<SignInController>("SignInPanelCanvas", "SignInPanel");
+  ASSERT_NE(signIn, nullptr);
+  auto* panel = signIn->gameObject()->GetComponent<SettingAnimationController>();
+  panel->In();
+  Frames(30);
+  ASSERT_TRUE(signIn->canSignIn);
+  signIn->_signIn->Invoke();
+  EXPECT_FALSE(signIn->canSignIn);
+  Frames(30);
+  EXPECT_TRUE(signIn->gameObject()->activeSelf()) << "the pop-up stays while the gems fly off";
+  Frames(90);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+
+  panel->In();
+  Frames(150);
+  EXPECT_TRUE(signIn->gameObject()->activeSelf()) << "nothing was taken: it waits for the close button";
+  panel->Out(nullptr);
+  Frames(60);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+}
+
 TEST_F(BetweenLevelScreensTest, TheProductPicturesOfTheTablesAllExist) {
   for (const char* name : {"icons/character_1", "icons/character_14_lock", "icons/theme_6", "icons/pet_6_selected",
                            "labels/zh/Pet_HoleTime_Label"}) {
@@ -110,6 +140,35 @@ TEST_F(BetweenLevelScreensTest, TheMenuReachesTheOfflineIncomeAndTheUnlockPopUps
   EXPECT_EQ(finished, 1) << "nothing due on a fresh profile: the menu goes on at once";
   OfflineIncomeLink::ShowUnlockPopups();  // nothing newly reachable: shows nothing
   EXPECT_FALSE(Panel("UnlockSuccessPanelCanvas", "UnlockSuccessPanel")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BetweenLevelScreensTest, ALockedCardShowsItsGoalAndProgressAndAnOwnedOneNeither) {
+  auto* store = Find<StoreController>("StoreCanvas", "StorePanel");
+  auto* storeIn = Find<StoreAnimationController>("StoreCanvas", "StorePanel");
+  ASSERT_TRUE(store && storeIn);
+  PlayData::instance()->gamesPlayed = 4;
+  storeIn->In();
+  Frames(30);
+  int locked = 0;
+  for (const engine::Ref<engine::GameObject>& cell : store->characterItems()) {
+    auto* item = cell->GetComponent<CharacterItem>();
+    engine::Transform* goal = cell->transform().Find("Goal/Label");
+    engine::Transform* count = cell->transform().Find("Progress/Count");
+    ASSERT_TRUE(item && goal && count);
+    const bool isLocked = item->_lockImage->gameObject()->activeSelf();
+    EXPECT_EQ(goal->gameObject()->activeSelf(), isLocked) << item->character.id;
+    if (!isLocked || item->character.unlockStats != "gamePlayed") continue;
+    ++locked;
+    const int value = item->character.unlockValue;
+    EXPECT_EQ(count->gameObject()->GetComponent<engine::Text>()->text(),
+              std::to_string(std::min(4, value)) + "/" + std::to_string(value));
+    EXPECT_FALSE(goal->gameObject()->GetComponent<engine::Text>()->text().empty());
+  }
+  EXPECT_GT(locked, 0) << "no locked card counts games";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/Staging/ScreenStaging.h"
+#include "Screens/UiStyle.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -24,15 +25,19 @@
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/GameOverController.h"
+#include "UI/Gems/GemBar.h"
 #include "UI/Gems/LevelGemBar.h"
 #include "UI/GuideController.h"
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/PrizeController.h"
 #include "UI/ResurrectController.h"
+#include "UI/SettingController.h"
+#include "UserData/GameSettings.h"
 #include "UserData/HighScoreEntry.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/FrontEndWorld.h"
@@ -173,10 +178,17 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   d->ResetForNewLevel();
   EXPECT_EQ(s.levelInfo.score->text(), "0");
   EXPECT_EQ(s.levelInfo.percent->text(), "100%");
-  session.IncreaseScore(5);
+  // The score is written once a frame, after the frame's hits, however many there were.
+  auto frame = [&] { engine.RunFrames(1, kDt); };
+  session.IncreaseScore(2);
+  session.IncreaseScore(3);
   EXPECT_TRUE(d->pulsing());
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  frame();
+  EXPECT_EQ(s.levelInfo.score->text(), "5");
   Run(0.1f);
   session.IncreaseScore(5);  // inside the pulse: the text only
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "10");
   Run(1.0f);
   EXPECT_FALSE(d->pulsing());
@@ -187,10 +199,12 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   const int full = s.levelInfo.score->fontSize();
   const float room = s.levelInfo.score->rectTransform()->rect().width;
   session.IncreaseScore(99989);
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "99,999");
   EXPECT_LT(s.levelInfo.score->fontSize(), full);
   EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
   SessionStats::onScoreChanged.Raise(7);
+  frame();
   EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
@@ -299,10 +313,14 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
   std::vector<int> results;
   for (int spin = 0; spin < 6; ++spin) {
     int got = -1, calls = 0;
+    reel->gemsToMultiply = 1000;
     reel->Show([&](int32_t m) {
       got = m;
       ++calls;
     });
+    // Before the spin the slots promise nothing and no win is told.
+    for (const auto& text : reel->_texts) EXPECT_EQ(text->text(), "?");
+    EXPECT_EQ(reel->_wonText->text(), "");
     s.prizeReel.spin->onClick.Invoke();
     sdk->Earn();
     ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
@@ -314,6 +332,9 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
       if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
       EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
     }
+    // The win is told in gems, written as the game writes numbers.
+    EXPECT_NE(reel->_wonText->text().find(std::to_string(reel->currentPrize()) + ",000"), std::string::npos)
+        << reel->_wonText->text();
     Run(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, reel->currentPrize());
@@ -436,6 +457,78 @@ TEST_F(FrontEndFlowTest, NoGuideIsBuiltOnceItIsDone) {
   FrontEndFlow::Screens flow = FrontEndFlow::Build(engine, {});
   EXPECT_EQ(flow.guide.controller, nullptr);
   EXPECT_EQ(flow.guide.upgradeStep, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheSoundSwitchsIconShowsItsState) {
+  GameSettings::Load();
+  s.settings.animation->In();
+  Run(0.5f);
+  engine::Transform* icon = s.settings.root->transform().Find("Content/SoundRow/Icon");
+  ASSERT_NE(icon, nullptr);
+  engine::Text* glyph = icon->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(glyph, nullptr);
+  const bool before = GameSettings::instance()->soundFxOn;
+  const std::string shownBefore = glyph->text();
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  ASSERT_NE(GameSettings::instance()->soundFxOn, before);
+  EXPECT_NE(glyph->text(), shownBefore);
+  s.settings.controller->_audioBtn->Invoke();
+  Run(0.5f);
+  EXPECT_EQ(glyph->text(), shownBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheMenusTitleBlockGivesWayToTheUpgradeSheetOverIt) {
+  Run(1);
+  auto* tip = s.menu.startGameTip->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FLOAT_EQ(tip->alpha(), 1.0f);
+  s.betweenLevels.upgrades.show(0);
+  Run(1);
+  EXPECT_TRUE(s.menu.root->activeSelf()) << "the sheet comes in over the menu";
+  EXPECT_FLOAT_EQ(tip->alpha(), 0.0f);
+  s.betweenLevels.upgrades.close->Invoke();
+  Run(1);
+  EXPECT_FLOAT_EQ(tip->alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheWalletStaysInViewOnTheScreensWhereGemsAreSpentOrEarned) {
+  struct Case {
+    const char* screen;
+    engine::Button* button;
+    engine::GameObject* root;
+  };
+  const Case cases[] = {{"upgrades", s.menu.upgrades, s.betweenLevels.upgrades.root},
+                        {"store", s.menu.store, s.betweenLevels.store.root},
+                        {"sign-in", s.menu.signIn, s.betweenLevels.signIn.root}};
+  engine::RectTransform* wallet = engine::RectTransform::Of(s.wallet.wallet->gameObject());
+  const glm::vec2 shown = UiStyle::Current().layout.wallet.shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (!s.menu.root->activeSelf()) s.menu.animation->In();
+    Run(1.5f);
+    ASSERT_TRUE(s.menu.root->activeSelf());
+    c.button->Invoke();
+    Run(2);
+    ASSERT_TRUE(c.root->activeSelf());
+    EXPECT_NEAR(wallet->anchoredPosition().x, shown.x, 1.0f);
+    EXPECT_NEAR(wallet->anchoredPosition().y, shown.y, 1.0f);
+    // Back to the menu for the next one.
+    if (auto* panel = c.root->GetComponent<BaseAnimationController>()) panel->Out(s.menu.root);
+    Run(2);
+  }
 }
 
 }  // namespace

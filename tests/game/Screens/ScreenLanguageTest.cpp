@@ -33,7 +33,7 @@ TEST_P(ScreenLanguageTest, LanguageOnlyPartsAndMovesAreApplied) {
   run->Frame();
   run->Frame();
 
-  engine::GameObject* latin = Element(engine, "MainMenuCanvas", "MainMenuPanel/Logo/LatinTitle");
+  engine::GameObject* latin = Element(engine, "MainMenuCanvas", "MainMenuPanel/StartGameTip/Logo/LatinTitle");
   ASSERT_NE(latin, nullptr);
   EXPECT_EQ(latin->activeSelf(), chinese) << "the Latin subtitle stands under the Chinese title only";
 
@@ -44,7 +44,7 @@ TEST_P(ScreenLanguageTest, LanguageOnlyPartsAndMovesAreApplied) {
     glm::vec2 chinese;
   };
   const Move moves[] = {
-      {"MainMenuCanvas", "MainMenuPanel/Logo/Title", {0, 150}, {0, 185}},
+      {"MainMenuCanvas", "MainMenuPanel/StartGameTip/Logo/Title", {0, 150}, {0, 185}},
   };
   // The results are built hidden: wake them once, as a finished game would.
   engine::GameObject* results = Element(engine, "ResultsCanvas", "GameOverPanel");

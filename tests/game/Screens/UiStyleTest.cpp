@@ -66,7 +66,7 @@ TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
   const UiStyle d;
   const UiStyle s = UiStyle::FromJsonText(R"({"layout": {
     "menu": {"playButton": [10, 250], "logo": [0], "menuButton": [0, 190]},
-    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "title": ["a", 1]},
+    "store": {"cellPitch": [330, 440], "cellSize": [-290, 400], "titleSize": ["a", 1]},
     "wallet": {"shown": [-190, 1e9]},
     "upgrades": {"rowHeight": 0, "tabPitch": 300},
     "signIn": {"dayPitch": [310, 290], "dayCell": [280]},
@@ -87,7 +87,7 @@ TEST(UiStyle, ReadsLayoutPointsAndSizesAndKeepsDefaultsForBadOnes) {
   const Kept kept[] = {{"menu.logo", s.layout.menu.logo, d.layout.menu.logo},
                        {"menu.menuButton", s.layout.menu.menuButton, d.layout.menu.menuButton},
                        {"store.cellSize", s.layout.store.cellSize, d.layout.store.cellSize},
-                       {"store.title", s.layout.store.title, d.layout.store.title},
+                       {"store.titleSize", s.layout.store.titleSize, d.layout.store.titleSize},
                        {"wallet.shown", s.layout.wallet.shown, d.layout.wallet.shown},
                        {"signIn.dayCell", s.layout.signIn.dayCell, d.layout.signIn.dayCell},
                        {"results", s.layout.results.card, d.layout.results.card}};
@@ -107,6 +107,20 @@ TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {
     EXPECT_EQ(s.fontSizes.heading, d.fontSizes.heading) << text;
     EXPECT_FALSE(log.lines().empty()) << text;
   }
+}
+
+TEST(UiStyle, AKeyNothingReadsIsNamed) {
+  engine::LogCapture log;
+  const UiStyle s = UiStyle::FromJsonText(R"({
+    "sizes": {"padding": 30, "panelWidth": 900},
+    "motions": {"playPulse": {"duration": 0.5, "speed": 2}, "spin": {"duration": 1}},
+    "layout": {"store": {"cellSize": [300, 400], "title": [0, 800]}, "shop": {}}
+  })",
+                                          "style.json");
+  EXPECT_FLOAT_EQ(s.sizes.padding, 30);
+  EXPECT_FLOAT_EQ(s.motions.playPulse.duration, 0.5f);
+  for (const char* unread : {"panelWidth", "speed", "spin", "title", "shop"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, unread)) << unread;
 }
 
 TEST(UiStyle, ShippedFileReadsCleanly) {

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,8 +22,6 @@
 #include "engine/storage/SqlitePrefStore.h"
 #include "support/SaveFixture.h"
 #include "support/TempFolder.h"
-
-#include <sqlite3.h>
 
 using storage_test::RecordFor;
 
@@ -251,8 +251,8 @@ TEST_F(KeptRecordsTest, AVersionChangeKeepsEveryOldRecordBeforeReplacingAny) {
   const struct {
     const char* stored;  // the SQL value of "Data_Version"; nullptr: no such row
     const char* name;    // as the kept files name the old version
-  } versions[] = {{"0", "0"},         {"2", "2"}, {"-1", "-1"}, {"'text'", "0"}, {"1.0", "0"},
-                  {"x'01'", "0"}, {"NULL", "0"}, {nullptr, "0"}};
+  } versions[] = {{"0", "0"},   {"2", "2"},     {"-1", "-1"},  {"'text'", "0"},
+                  {"1.0", "0"}, {"x'01'", "0"}, {"NULL", "0"}, {nullptr, "0"}};
   for (const auto& v : versions) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       if (entry.path().extension() == ".txt") std::filesystem::remove(entry.path());
