@@ -85,6 +85,13 @@ bool DrawList::Changes(const DrawList& before, const DrawList& after, std::vecto
     Merge(out);
     return true;
   }
+  // A busy frame (play: every body moved) differs nearly call for call: seen at once, before a
+  // search that would end the same way.
+  if (std::min(n, m) > 2 * maxEdits) {
+    int differing = 0;
+    for (int i = 0; i < std::min(n, m) && differing <= maxEdits; ++i) differing += !same(i, i);
+    if (differing > maxEdits) return false;
+  }
   // The fewest calls taken out of `before` and put into `after` that turn one into the other
   // (Myers' difference search); every call left is matched with the same call, in order.
   const int most = std::min(maxEdits, n + m);
@@ -93,7 +100,8 @@ bool DrawList::Changes(const DrawList& before, const DrawList& after, std::vecto
   std::vector<std::vector<int>> trace;
   int found = -1;
   for (int d = 0; d <= most && found < 0; ++d) {
-    trace.push_back(v);
+    // What the next step reads of the last: diagonals -d-1 to d+1.
+    trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
     for (int k = -d; k <= d; k += 2) {
       int x =
           (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1] : v[offset + k - 1] + 1;
@@ -110,9 +118,10 @@ bool DrawList::Changes(const DrawList& before, const DrawList& after, std::vecto
   int x = n, y = m;
   for (int d = found; d >= 0; --d) {
     const std::vector<int>& w = trace[static_cast<size_t>(d)];
+    const int at = d + 1;  // where diagonal 0 is in the slice kept for step d
     const int k = x - y;
-    const int prevK = (k == -d || (k != d && w[offset + k - 1] < w[offset + k + 1])) ? k + 1 : k - 1;
-    const int prevX = w[offset + prevK], prevY = prevX - prevK;
+    const int prevK = (k == -d || (k != d && w[at + k - 1] < w[at + k + 1])) ? k + 1 : k - 1;
+    const int prevX = w[at + prevK], prevY = prevX - prevK;
     while (x > prevX && y > prevY) --x, --y;
     if (d > 0) {
       if (x == prevX)

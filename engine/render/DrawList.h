@@ -55,7 +55,7 @@ class DrawList {
   /// The pixel rectangles where `after` may show other pixels than `before`, merged into a few
   /// (none when the frames are the same). False when they differ in more than `maxEdits` calls
   /// (everything is then to be drawn again).
-  static bool Changes(const DrawList& before, const DrawList& after, std::vector<PixelClip>& out, int maxEdits = 512);
+  static bool Changes(const DrawList& before, const DrawList& after, std::vector<PixelClip>& out, int maxEdits = 160);
   /// Merges overlapping or nearby rectangles, and all of them into one when many are left.
   static void Merge(std::vector<PixelClip>& rects);
 

@@ -96,7 +96,31 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   }
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   const bool opaque = opaque_.count(id) && tint.A8() == 255;
+  // The copies hold the tint's colour; its alpha is applied as they are drawn, so a picture
+  // fading in or out is drawn from one copy rather than from a new one every frame.
+  const uint32_t alpha = tint.A8();
+  const Color colour(tint.r, tint.g, tint.b, 1.0f);
   const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  const bool white = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  if (white && dw == src.w && dh == src.h && direct_.pixels) {
+    // At its own size and untinted, a picture (laid out as the frame's pixels are) is drawn from
+    // itself: no copy to make, nor to keep.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
+                             directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
+      if (plain && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
+          dst.y + dst.h >= region_.y1)
+        clearPending_ = false;
+      BeforeDirect();
+      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + src.y * pitch) + src.x;
+      softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y), from, pitch / 4, dw, dh,
+                       opaque_.count(id) && alpha == 255, alpha);
+      SDL_UnlockTexture(texture);
+      return true;
+    }
+  }
   if (plain && !direct_.pixels) {
     // A plain copy: a full-screen background would cost a blend of every pixel otherwise.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -118,7 +142,7 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     const int fw = static_cast<int>(std::lround(w * sx)), fh = static_cast<int>(std::lround(h * sy));
     const int64_t fullArea = static_cast<int64_t>(fw) * fh, area = static_cast<int64_t>(dw) * dh;
     if (fw >= dw && fh >= dh && fw <= 4096 && fh <= 4096 && fullArea <= 4 * area + 65536) {
-      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, tint, true);
+      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, colour, true);
       if (copy) {
         part = SDL_Rect{std::clamp(static_cast<int>(std::lround(uv.x * fw)), 0, fw - dw),
                         std::clamp(static_cast<int>(std::lround(uv.y * fh)), 0, fh - dh), dw, dh};
@@ -126,7 +150,7 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
       }
     }
   }
-  if (!copy) copy = Prepared(id, texture, src, dw, dh, tint, true);
+  if (!copy) copy = Prepared(id, texture, src, dw, dh, colour, true);
   // A copy of another size (the picture's size is on the move) is scaled as it is drawn: the
   // whole picture placed where the part's top left falls, and clipped to the part.
   const bool scaled = copy && (copy->width != whole.x || copy->height != whole.y);
@@ -136,8 +160,8 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     // An opaque picture over the whole, unclipped frame leaves nothing of the clear to see.
     const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
                            directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
-    if (copy->opaque && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
-        dst.y + dst.h >= region_.y1)
+    if (copy->opaque && alpha == 255 && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 &&
+        dst.x + dst.w >= region_.x1 && dst.y + dst.h >= region_.y1)
       clearPending_ = false;
     BeforeDirect();
     if (scaled) {
@@ -146,12 +170,12 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
                              std::min(directClip_.x1, static_cast<int>(dst.x) + dw),
                              std::min(directClip_.y1, static_cast<int>(dst.y) + dh)};
       softraster::DrawScaled(direct_, within, placed.x, placed.y, placed.w, placed.h, copy->pixels.data(), copy->width,
-                             copy->width, copy->height, copy->opaque);
+                             copy->width, copy->height, copy->opaque, alpha);
       return true;
     }
     softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y),
                      copy->pixels.data() + static_cast<ptrdiff_t>(part.y) * copy->width + part.x, copy->width, dw, dh,
-                     copy->opaque);
+                     copy->opaque, alpha);
     return true;
   }
   SDL_Texture* drawn = copy ? TextureOf(*copy) : nullptr;
@@ -163,7 +187,8 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     SdlDrew();
     return true;
   }
-  SDL_SetTextureBlendMode(drawn, copy->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(drawn, static_cast<Uint8>(alpha));
+  SDL_SetTextureBlendMode(drawn, copy->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (scaled) {
     // The renderer stretches the whole copy; a clip narrowed to the part keeps the rest out.
     SDL_Rect bounds{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
@@ -201,10 +226,10 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + src.y * pitch + src.x * 4,
-                                                         src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+                                                         src.w, src.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* sized = from;
   if (from && (w != src.w || h != src.h)) {
-    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (sized && SDL_SoftStretchLinear(from, nullptr, sized, nullptr) != 0) {
       SDL_FreeSurface(sized);
       sized = nullptr;
@@ -218,11 +243,12 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
     c.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
     for (int y = 0; y < h; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch;
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch);
       for (int x = 0; x < w; ++x) {
-        const uint8_t* p = row + x * 4;
-        const uint32_t r = (p[0] * tr + 127) / 255, g = (p[1] * tg + 127) / 255, b = (p[2] * tb + 127) / 255,
-                       al = (p[3] * ta + 127) / 255;
+        const uint32_t p = row[x];
+        const uint32_t r = ((p >> 16 & 255) * tr + 127) / 255, g = ((p >> 8 & 255) * tg + 127) / 255,
+                       b = ((p & 255) * tb + 127) / 255, al = ((p >> 24) * ta + 127) / 255;
         c.pixels[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
         c.opaque = c.opaque && al == 255;
       }
@@ -838,11 +864,15 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
                std::to_string(height));
     return 0;
   }
-  // On the software renderer a streaming texture is the same surface, and can be read back to
-  // make its scaled copies.
-  SDL_Texture* tex =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (software_) {
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < argb.size(); ++i) {
+      const uint8_t* p = rgba.data() + 4 * i;
+      argb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+    return CreateArgbTexture(width, height, argb.data());
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
     return 0;
@@ -851,16 +881,98 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   TextureId id = next_++;
   textures_[id] = tex;
-  if (software_) {
-    bool opaque = true;
-    for (size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
-    if (opaque) opaque_.insert(id);
+  return id;
+}
+
+TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw) {
+  // Drawn straight into the new picture's own pixels, by a backend of its own on them: one
+  // buffer, where a render target, its read-back and the picture would be three (a flattened
+  // background larger than the screen is tens of megabytes).
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    if (tex) SDL_DestroyTexture(tex);
+    return 0;
   }
+  // A new texture's pixels start transparent (SDL clears a new surface).
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* own = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (own) {
+    SdlGraphics straight(own, surface);
+    straight.DrawStraight(draw);
+  }
+  if (own) SDL_DestroyRenderer(own);
+  if (surface) SDL_FreeSurface(surface);
+  if (!own) {
+    SDL_UnlockTexture(tex);
+    SDL_DestroyTexture(tex);
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    return 0;
+  }
+  // Blending onto transparent pixels leaves premultiplied colour; the software renderer has no
+  // blend for that, so the colour is divided back out once here (translucent parts would come
+  // out dark otherwise).
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < width; ++x) {
+      uint32_t& p = row[x];
+      const unsigned a = p >> 24;
+      opaque = opaque && a == 255;
+      if (a == 0 || a == 255) continue;
+      auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+    }
+  }
+  SDL_UnlockTexture(tex);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  if (opaque) opaque_.insert(id);
+  return id;
+}
+
+void SdlGraphics::DrawStraight(const std::function<void(Graphics&)>& draw) {
+  direct_ = DirectTarget();
+  map_ = Letterbox{};
+  region_ = PixelClip{0, 0, direct_.width, direct_.height};
+  directClip_ = region_;
+  clips_.clear();
+  clearPending_ = false;
+  sdlPending_ = false;
+  recording_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (draw) draw(*this);
+  BeforeDirect();
+  direct_ = {};
+}
+
+TextureId SdlGraphics::CreateArgbTexture(int width, int height, const uint32_t* argb) {
+  // On the software renderer a streaming texture is the same surface, laid out as the window's
+  // pixels are: it can be read back to make its scaled copies, and an opaque picture shown at
+  // its own size is copied from it straight, with no copy of its own.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!tex) {
+    Log::Error(std::string("Texture not created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(tex, nullptr, argb, width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  bool opaque = true;
+  for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); opaque && i < n; ++i)
+    opaque = (argb[i] >> 24) == 255;
+  if (opaque) opaque_.insert(id);
   return id;
 }
 
 TextureId SdlGraphics::RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) {
-  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  if (software_) return RenderToPixels(width, height, draw);
+  if (!SDL_RenderTargetSupported(renderer_)) return 0;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
@@ -897,7 +1009,21 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   const bool keepsPremultiplied = SDL_SetTextureBlendMode(tex, premultiplied) == 0;
   std::vector<uint8_t> straight;
-  if (!keepsPremultiplied) {
+  std::vector<uint32_t> straightArgb;
+  if (!keepsPremultiplied && software_) {
+    // Read back as the software renderer's own textures are laid out: no copy in between.
+    straightArgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, straightArgb.data(), width * 4) == 0) {
+      for (uint32_t& p : straightArgb) {
+        const unsigned a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
+        p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+      }
+    } else {
+      straightArgb.clear();
+    }
+  } else if (!keepsPremultiplied) {
     straight.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, straight.data(), width * 4) == 0) {
       for (size_t i = 0; i < straight.size(); i += 4) {
@@ -920,11 +1046,11 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   ApplyClip();
   if (!keepsPremultiplied) {
     SDL_DestroyTexture(tex);
-    if (straight.empty()) {
+    if (straight.empty() && straightArgb.empty()) {
       Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
       return 0;
     }
-    return CreateTexture(width, height, straight);
+    return software_ ? CreateArgbTexture(width, height, straightArgb.data()) : CreateTexture(width, height, straight);
   }
   TextureId id = next_++;
   textures_[id] = tex;

@@ -156,6 +156,12 @@ class SdlGraphics : public Graphics {
                     const Color& color);
   /// A logical clip in the pixels of the surface being drawn.
   PixelClip ClipInSurface(const Rect& clip) const;
+  /// RenderToTexture on the software renderer.
+  TextureId RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw);
+  /// Draws onto the given surface's pixels (logical points are its pixels), outside any frame.
+  void DrawStraight(const std::function<void(Graphics&)>& draw);
+  /// A streaming texture of ARGB pixels (the software renderer's), for CreateTexture.
+  TextureId CreateArgbTexture(int width, int height, const uint32_t* argb);
   /// Copies the finished frame's pixels into kept_.
   void KeepFrame();
   /// Clears the frame's pixels if the frame has not been yet.

@@ -36,10 +36,10 @@ using engine::Shape2D;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCanvasScale = 0.02f;
-/// The boss's face: eyes high, the number in the middle of the body (a little below its
-/// centre, which is the visual middle with the brows above).
-constexpr float kEyeY = 0.32f;
-constexpr float kNumberY = -0.12f;
+/// The boss's face: eyes and brows in its upper half, the number on its plate across the middle
+/// below them, clear of the eyes.
+constexpr float kEyeY = 0.5f;
+constexpr float kNumberY = -0.28f;
 // Beams lie just behind the boss's body: they come out from under it and never cover its number.
 constexpr float kBeamDepth = 0.05f;
 
@@ -278,8 +278,8 @@ engine::Template BossTemplates::Boss(const ThemeLook& look) {
     part(Shape2D::Polygon(Spikes(kWidth * 0.62f, kWidth * 0.45f, 10)), detail);
     part(Shape2D::Circle(kWidth * 0.46f), main);
     // Brows and eyes high on the face: the number stands in its middle.
-    part(Shape2D::Capsule({-0.55f, 0.6f}, {-0.2f, 0.47f}, 0.07f), detail);
-    part(Shape2D::Capsule({0.55f, 0.6f}, {0.2f, 0.47f}, 0.07f), detail);
+    part(Shape2D::Capsule({-0.55f, kEyeY + 0.3f}, {-0.2f, kEyeY + 0.17f}, 0.07f), detail);
+    part(Shape2D::Capsule({0.55f, kEyeY + 0.3f}, {0.2f, kEyeY + 0.17f}, 0.07f), detail);
     part(Shape2D::Circle(0.13f, {-0.36f, kEyeY}), detail);
     part(Shape2D::Circle(0.13f, {0.36f, kEyeY}), detail);
 

@@ -152,8 +152,15 @@ void RegisterTheme(const ThemeDefinition& def, const ThemeLook* look) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->size = {1.0f, 1.0f};
-    const Color grey = Color::FromBytes(70, 76, 96);
-    auto shade = [&](const Color& c) { return locked ? Color(grey.r, grey.g, grey.b, c.a) : c; };
+    // A locked theme keeps its own colours, sunk into the night: each one is told from the
+    // others, and none looks owned.
+    const Color night = Color::FromBytes(30, 36, 64);
+    auto shade = [&](const Color& c) {
+      if (!locked) return c;
+      const float keep = 0.4f;
+      return Color(night.r + (c.r - night.r) * keep, night.g + (c.g - night.g) * keep, night.b + (c.b - night.b) * keep,
+                   c.a);
+    };
     sprite->parts.push_back({Shape2D::RoundedRect({0.96f, 0.96f}, 0.16f), shade(bg)});
     sprite->parts.push_back({Shape2D::RoundedRect({0.96f, 0.3f}, 0.12f, {0, -0.33f}), shade(accent)});
     // Three enemies of the theme's ramp: big, middle, small.
@@ -170,17 +177,58 @@ void RegisterTheme(const ThemeDefinition& def, const ThemeLook* look) {
   }
 }
 
-/// An upward chevron badge: the picture beside an ability's value.
+/// The white mark of an ability's badge, chosen by the ability's name in the picture's name: a
+/// bolt for fire rate, a sight for fire power, an arrow, a clock for times, arrows for the stick's
+/// width and reach, a flame, a snowflake, a hole; an upward chevron for any other.
+std::vector<Sprite::Part> AbilityMark(const std::string& name, const Color& badge) {
+  const Color w = Color::White();
+  auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
+  auto clock = [&] {
+    return std::vector<Sprite::Part>{{Shape2D::Circle(0.17f), w},
+                                     {Shape2D::Circle(0.125f), badge},
+                                     {Shape2D::Line({0, 0}, {0, 0.1f}, 0.04f), w},
+                                     {Shape2D::Line({0, 0}, {0.075f, 0}, 0.04f), w}};
+  };
+  if (has("FireRate"))
+    return {{Shape2D::Polygon({{-0.03f, 0.2f}, {0.1f, 0.2f}, {0.03f, 0.03f}, {-0.1f, 0.0f}}), w},
+            {Shape2D::Polygon({{-0.04f, 0.05f}, {0.11f, 0.05f}, {-0.07f, -0.21f}}), w}};
+  if (has("FirePower") || has("FlameDamage"))
+    return {{Shape2D::Circle(0.14f), w},
+            {Shape2D::Circle(0.095f), badge},
+            {Shape2D::Line({0, -0.2f}, {0, 0.2f}, 0.04f), w},
+            {Shape2D::Line({-0.2f, 0}, {0.2f, 0}, 0.04f), w}};
+  if (has("Arrow"))
+    return {{Shape2D::Line({-0.15f, -0.15f}, {0.08f, 0.08f}, 0.05f), w},
+            {Shape2D::Polygon({{0.17f, 0.17f}, {0.0f, 0.13f}, {0.13f, 0.0f}}), w}};
+  if (has("Time")) return clock();
+  if (has("StickWidth"))
+    return {{Shape2D::Line({-0.13f, 0}, {0.13f, 0}, 0.05f), w},
+            {Shape2D::Polygon({{-0.21f, 0}, {-0.11f, 0.09f}, {-0.11f, -0.09f}}), w},
+            {Shape2D::Polygon({{0.21f, 0}, {0.11f, -0.09f}, {0.11f, 0.09f}}), w}};
+  if (has("StickDistance"))
+    return {{Shape2D::Line({0, -0.18f}, {0, 0.1f}, 0.05f), w},
+            {Shape2D::Polygon({{0, 0.21f}, {-0.09f, 0.09f}, {0.09f, 0.09f}}), w}};
+  if (has("Flame"))
+    return {{Shape2D::Circle(0.1f, {0, -0.07f}), w},
+            {Shape2D::Polygon({{-0.1f, -0.07f}, {0.1f, -0.07f}, {0.02f, 0.21f}}), w}};
+  if (has("Slow") || has("Snow"))
+    return {{Shape2D::Line({0, -0.19f}, {0, 0.19f}, 0.04f), w},
+            {Shape2D::Line({-0.165f, -0.095f}, {0.165f, 0.095f}, 0.04f), w},
+            {Shape2D::Line({-0.165f, 0.095f}, {0.165f, -0.095f}, 0.04f), w}};
+  if (has("Hole")) return {{Shape2D::Circle(0.17f), w}, {Shape2D::Circle(0.1f), badge}, {Shape2D::Circle(0.04f), w}};
+  return {{Shape2D::Polygon(
+               {{-0.16f, -0.02f}, {0.0f, 0.14f}, {0.16f, -0.02f}, {0.16f, -0.1f}, {0.0f, 0.06f}, {-0.16f, -0.1f}}),
+           w}};
+}
+
+/// A round badge with the ability's mark: the picture beside an ability's value.
 void RegisterAbilityLabel(const std::string& name, const Color& color) {
   if (engine::SpriteLibrary::Find(name)) return;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   sprite->size = {0.6f, 0.6f};
   sprite->parts.push_back({Shape2D::Circle(0.3f), color});
-  sprite->parts.push_back(
-      {Shape2D::Polygon(
-           {{-0.16f, -0.02f}, {0.0f, 0.14f}, {0.16f, -0.02f}, {0.16f, -0.1f}, {0.0f, 0.06f}, {-0.16f, -0.1f}}),
-       Color::White()});
+  for (Sprite::Part& part : AbilityMark(name, color)) sprite->parts.push_back(std::move(part));
   sprite->cacheAsTexture = true;
   engine::SpriteLibrary::Register(sprite);
 }

@@ -1,5 +1,6 @@
 #include "Screens/ResultsScreen.h"
 
+#include "Localization/Localize.h"
 #include "Screens/ScreenKit.h"
 #include "Tools/AudioClips.h"
 #include "Tools/ButtonSound.h"
@@ -107,8 +108,11 @@ RectTransform* BuildNewBest(engine::Transform& parent) {
   RectTransform* crown = ui::Centered(badge->transform(), "Crown", {0, 0}, {80, 90});
   ui::Icon(crown->transform(), engine::Icon::kTrophy, 56, style.colors.text)->SetOutline(style.colors.outline, 3);
   RectTransform* words = ui::Centered(badge->transform(), "Words", {0, 0}, {320, 90});
-  ScreenKit::Text(words->transform(), "Label", "Results_NewBest", style.fontSizes.heading, style.colors.text)
-      ->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  engine::Text* said = ui::AddText(words, "", style.fontSizes.heading, TextAnchor::MiddleCenter, style.colors.text);
+  said->SetFontStyle(engine::FontStyle::Bold);
+  said->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  ScreenKit::Outline(said);
+  words->gameObject()->AddComponent<Localize>("Results_NewBest");
   holder->gameObject()->SetActive(false);
   return holder;
 }
@@ -142,8 +146,13 @@ RectTransform* BuildBest(RectTransform& card, GameOverController& c) {
   RectTransform* level = ScreenKit::Pill(best->transform(), "CurrentLevel", {0, 0}, {320, 64}, style.colors.panelInset);
   engine::HorizontalLayoutGroup* row = ui::Row(level, style.sizes.spacing * 0.6f);
   row->fitTextWidth = true;
+  // The row sizes its children to their texts: the caption's text sits on the child itself.
   RectTransform* levelCaption = ui::Centered(level->transform(), "Caption", {0, 0}, {200, 60});
-  ScreenKit::Text(levelCaption->transform(), "Label", "Results_Level", style.fontSizes.caption, style.colors.textMuted);
+  engine::Text* caption =
+      ui::AddText(levelCaption, "", style.fontSizes.caption, TextAnchor::MiddleCenter, style.colors.textMuted);
+  caption->SetFontStyle(engine::FontStyle::Bold);
+  ScreenKit::Outline(caption);
+  levelCaption->gameObject()->AddComponent<Localize>("Results_Level");
   RectTransform* levelNumber = ui::Centered(level->transform(), "Number", {0, 0}, {100, 60});
   c._currentLevelText =
       ui::AddText(levelNumber, "1", style.fontSizes.caption, TextAnchor::MiddleCenter, style.colors.text);

@@ -4,6 +4,8 @@
 #include "Screens/ShopKit.h"
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/SettingController.h"
+#include "UserData/GameSettings.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,32 @@ using engine::RectTransform;
 using engine::TextAnchor;
 
 namespace {
+
+/// A switch's icon that shows the switch's state: its own glyph when on, a struck-out one (or
+/// itself dimmed) when off.
+class SwitchIcon : public engine::Component {
+ public:
+  ENGINE_CLONEABLE(SwitchIcon)
+  engine::Ref<engine::Text> icon;
+  char32_t onGlyph = 0;
+  char32_t offGlyph = 0;
+  engine::Color onColor;
+  engine::Color offColor;
+  bool (*state)() = nullptr;
+
+  void LateUpdate() override {
+    engine::Text* t = icon.Get();
+    if (!t || !state) return;
+    const bool on = state();
+    if (shown_ == static_cast<int>(on)) return;
+    shown_ = on;
+    t->SetText(engine::IconFont::Glyph(on ? onGlyph : offGlyph));
+    t->SetColor(on ? onColor : offColor);
+  }
+
+ private:
+  int shown_ = -1;
+};
 
 constexpr int kSortingOrder = 35;
 
@@ -37,10 +65,16 @@ SettingsScreen::Handles SettingsScreen::Build(engine::Engine& engine) {
   c->_closeBgSprite = UiStyle::kSwitchOffSprite;
   // One row per switch: icon, name, and the slide switch with its knob as first child; the rows
   // stand in the middle of the card below its header.
-  auto row = [&](const char* name, float y, char32_t icon, const char* key) {
+  auto row = [&](const char* name, float y, char32_t icon, char32_t offIcon, bool (*state)(), const char* key) {
     RectTransform* r = ui::Centered(shell.card->transform(), name, {0, y}, {700, 140});
     RectTransform* iconRect = ui::Centered(r->transform(), "Icon", {-290, 0}, {110, 110});
-    ui::Icon(iconRect->transform(), icon, 64, style.colors.accent);
+    auto* shown = iconRect->gameObject()->AddComponent<SwitchIcon>();
+    shown->icon = ui::Icon(iconRect->transform(), icon, static_cast<int>(style.sizes.iconSize), style.colors.accent);
+    shown->onGlyph = icon;
+    shown->offGlyph = offIcon;
+    shown->onColor = style.colors.accent;
+    shown->offColor = style.colors.disabled;
+    shown->state = state;
     RectTransform* labelRect = ui::Centered(r->transform(), "Name", {-30, 0}, {360, 110});
     ScreenKit::Text(labelRect->transform(), "Label", key, style.fontSizes.heading, style.colors.text,
                     TextAnchor::MiddleLeft);
@@ -52,8 +86,12 @@ SettingsScreen::Handles SettingsScreen::Build(engine::Engine& engine) {
     auto* button = ui::AddButton(switchRect, 0.96f);
     return button;
   };
-  c->_audioBtn = row("SoundRow", 50, engine::Icon::kVolume, "Settings_Sound");
-  c->_shakeBtn = row("VibrationRow", -130, engine::Icon::kVibrate, "Settings_Vibration");
+  c->_audioBtn = row(
+      "SoundRow", 50, engine::Icon::kVolume, engine::Icon::kVolumeOff,
+      [] { return !GameSettings::instance() || GameSettings::instance()->soundFxOn; }, "Settings_Sound");
+  c->_shakeBtn = row(
+      "VibrationRow", -130, engine::Icon::kVibrate, engine::Icon::kVibrate,
+      [] { return !GameSettings::instance() || GameSettings::instance()->vibrationOn; }, "Settings_Vibration");
   engine::Ref<SettingController> self = c;
   c->_audioBtn->onClick.AddListener([self] {
     if (self) self->OnAudioBtnClicked();

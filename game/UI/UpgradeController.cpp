@@ -1,5 +1,7 @@
 #include "UI/UpgradeController.h"
 
+#include <algorithm>
+
 #include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
@@ -14,6 +16,7 @@
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetProfile.h"
 #include "UserData/PlayData.h"
+#include "UserData/UnlockStats.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -484,8 +487,15 @@ void UpgradeController::OnPetChange(const std::string& id) {
     return;
   }
   PetDatabase* db = PetDatabase::instance();
-  const int unlockValue = db ? db->GetPetDefinitionById(id).unlockValue : 0;
-  if (MessageBar* bar = MessageBar::instance()) bar->AddToQueue(engine::Format(Term("PetUnlock"), unlockValue), 2.0f);
+  if (!db) return;
+  // The pets unlock by different statistics: the message names the pet's own, as the store's
+  // condition does for characters, and how far the player is ("Pass level 3 (1/3)").
+  const PetDefinition& def = db->GetPetDefinitionById(id);
+  const int64_t reached = std::min<int64_t>(UnlockStats::instance().GetCurrentValue(def.unlockStats), def.unlockValue);
+  const std::string condition = engine::Format(Term(def.unlockStats), def.unlockValue) + " (" +
+                                std::to_string(std::max<int64_t>(reached, 0)) + "/" + std::to_string(def.unlockValue) +
+                                ")";
+  if (MessageBar* bar = MessageBar::instance()) bar->AddToQueue(engine::Format(Term("PetUnlock"), condition), 2.0f);
 }
 
 bool UpgradeController::HandlePetTrial(const std::string& id) {

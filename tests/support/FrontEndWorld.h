@@ -74,7 +74,7 @@ class FrontEndWorld : public ::testing::Test, public TestWorld {
     source->languageName = "english";
     for (auto& [key, text] :
          std::vector<std::pair<std::string, std::string>>{{"fireRateUnit", "{0}/s"},
-                                                          {"PetUnlock", "Reach {0}"},
+                                                          {"PetUnlock", "Locked: {0}"},
                                                           {"NewCharacter", "New character!"},
                                                           {"NewTheme", "New theme!"},
                                                           {"NewPet", "New pet!"},

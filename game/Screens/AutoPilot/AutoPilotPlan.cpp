@@ -99,17 +99,6 @@ Button* OwnedOtherCell(const std::vector<Ref<GameObject>>& cells) {
   return nullptr;
 }
 
-/// The first locked cell of the store on screen.
-Button* LockedCell(const std::vector<Ref<GameObject>>& cells) {
-  for (const Ref<GameObject>& cell : cells) {
-    const ProductItem* item = cell ? cell->GetComponent<ProductItem>() : nullptr;
-    if (!item || !cell->activeInHierarchy()) continue;
-    const engine::Image* lock = item->_lockImage.Get();
-    if (lock && lock->gameObject()->activeSelf()) return cell->GetComponent<Button>();
-  }
-  return nullptr;
-}
-
 /// Picks another owned character or theme once a visit, while its page is shown.
 void PickOwned(const Ref<GameObject>& store, const Ref<GameObject>& page, std::function<std::string()> inUse,
                std::function<const std::vector<Ref<GameObject>>&()> cells) {
@@ -205,16 +194,7 @@ void PlanStore(const StoreScreen::Handles& s) {
     if (Up(store->_themePanel)) *seenVisit = visits->number;
     return *seenVisit == visits->number ? nullptr : themeTab.Get();
   });
-  // A locked card once a visit, for its requirement; the pop-up closes again.
-  auto lockedVisits = std::make_shared<Visits>(Visits{root});
-  auto shownOn = std::make_shared<int>(0);
-  Ref<GameObject> condition = s.conditionPopUp;
-  ScreenAutoPilot::RegisterPick(s.root, 23, [=]() -> Button* {
-    lockedVisits->Look();
-    if (!lockedVisits->shown || !store) return nullptr;
-    if (Up(condition)) *shownOn = lockedVisits->number;
-    return *shownOn == lockedVisits->number ? nullptr : LockedCell(store->characterItems());
-  });
+  // A locked card's requirement is not looked for; should one show, it closes.
   ScreenAutoPilot::Register(s.conditionClose, 16);
   ScreenAutoPilot::Register(s.back, 15);
 }

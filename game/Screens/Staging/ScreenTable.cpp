@@ -1,6 +1,7 @@
 #include "Screens/Staging/ScreenTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
@@ -96,7 +97,8 @@ engine::Button* ButtonOf(engine::RectTransform* rect) {
   return rect ? rect->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
-std::vector<ScreenTable::Row> MakeRows() {
+/// The menu and the screens of play: the display, the revive offer, the results and the reel.
+std::vector<ScreenTable::Row> PlayRows() {
   using Row = ScreenTable::Row;
   return {
       Row{"main-menu",
@@ -176,6 +178,13 @@ std::vector<ScreenTable::Row> MakeRows() {
                 s.screens.results.controller->OnPrizeButtonCLick();
               }},
              {kThen, [](const Stage& s) { s.screens.prizeReel.controller->OnStartButtonClick(); }}}}}},
+  };
+}
+
+/// The screens between levels and the pop-ups over the menu, and the first-time guide.
+std::vector<ScreenTable::Row> BetweenLevelRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"upgrades",
           "UpgradeController",
           [](const Screens& s) { return s.betweenLevels.upgrades.root; },
@@ -205,7 +214,9 @@ std::vector<ScreenTable::Row> MakeRows() {
           "UnlockConditionController",
           [](const Screens& s) { return s.betweenLevels.store.conditionPopUp; },
           [](const Screens& s) { return s.betweenLevels.store.conditionClose; },
-          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}}},
+          {{"unlock-condition", nullptr, {{kOpen, OpenStore}, {kTab, TapLockedCard}}}},
+          // The pilot does not tap locked cards.
+          false},
       Row{"sign-in",
           "SignInController",
           [](const Screens& s) { return s.betweenLevels.signIn.root; },
@@ -245,6 +256,12 @@ std::vector<ScreenTable::Row> MakeRows() {
           nullptr,
           {{"guide", ScreenStaging::PrepareGuide, {}}, {"guide-upgrades", ScreenStaging::PrepareGuide, {}}}},
   };
+}
+
+std::vector<ScreenTable::Row> MakeRows() {
+  std::vector<ScreenTable::Row> rows = PlayRows();
+  for (ScreenTable::Row& row : BetweenLevelRows()) rows.push_back(std::move(row));
+  return rows;
 }
 
 }  // namespace

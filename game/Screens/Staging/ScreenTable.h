@@ -44,6 +44,8 @@ class ScreenTable {
     engine::Button* (*back)(const FrontEndFlow::Screens&) = nullptr;
     /// The first shot is the screen as it opens; the others are named after it.
     std::vector<Shot> shots;
+    /// Whether the self-playing pilot comes to it on its own.
+    bool piloted = true;
   };
 
   static const std::vector<Row>& Rows();

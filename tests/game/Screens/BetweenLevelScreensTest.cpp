@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Localization/LanguageSource.h"
@@ -10,10 +11,14 @@
 #include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/OfflineIncomeLink.h"
 #include "UI/SignInController.h"
+#include "UI/Store/CharacterItem.h"
 #include "UI/Store/StoreController.h"
 #include "UI/UpgradeController.h"
+#include "UserData/PlayData.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/GameSceneRun.h"
 
 namespace {
@@ -135,6 +140,35 @@ TEST_F(BetweenLevelScreensTest, TheMenuReachesTheOfflineIncomeAndTheUnlockPopUps
   EXPECT_EQ(finished, 1) << "nothing due on a fresh profile: the menu goes on at once";
   OfflineIncomeLink::ShowUnlockPopups();  // nothing newly reachable: shows nothing
   EXPECT_FALSE(Panel("UnlockSuccessPanelCanvas", "UnlockSuccessPanel")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BetweenLevelScreensTest, ALockedCardShowsItsGoalAndProgressAndAnOwnedOneNeither) {
+  auto* store = Find<StoreController>("StoreCanvas", "StorePanel");
+  auto* storeIn = Find<StoreAnimationController>("StoreCanvas", "StorePanel");
+  ASSERT_TRUE(store && storeIn);
+  PlayData::instance()->gamesPlayed = 4;
+  storeIn->In();
+  Frames(30);
+  int locked = 0;
+  for (const engine::Ref<engine::GameObject>& cell : store->characterItems()) {
+    auto* item = cell->GetComponent<CharacterItem>();
+    engine::Transform* goal = cell->transform().Find("Goal/Label");
+    engine::Transform* count = cell->transform().Find("Progress/Count");
+    ASSERT_TRUE(item && goal && count);
+    const bool isLocked = item->_lockImage->gameObject()->activeSelf();
+    EXPECT_EQ(goal->gameObject()->activeSelf(), isLocked) << item->character.id;
+    if (!isLocked || item->character.unlockStats != "gamePlayed") continue;
+    ++locked;
+    const int value = item->character.unlockValue;
+    EXPECT_EQ(count->gameObject()->GetComponent<engine::Text>()->text(),
+              std::to_string(std::min(4, value)) + "/" + std::to_string(value));
+    EXPECT_FALSE(goal->gameObject()->GetComponent<engine::Text>()->text().empty());
+  }
+  EXPECT_GT(locked, 0) << "no locked card counts games";
 }
 
 }  // namespace

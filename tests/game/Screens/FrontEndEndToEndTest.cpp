@@ -90,7 +90,8 @@ TEST(FrontEndEndToEnd, AutoplayFromAFirstLaunchVisitsEveryScreenAndEarns) {
   PlayData& play = *PlayData::instance();
   const GameSettings settings = *GameSettings::instance();
   std::vector<std::string> screens;
-  for (const ScreenTable::Row& row : ScreenTable::Rows()) screens.push_back(row.name);
+  for (const ScreenTable::Row& row : ScreenTable::Rows())
+    if (row.piloted) screens.push_back(row.name);
   auto visited = [&](const std::string& screen) { return log.Contains("Autoplay visits the screen " + screen); };
   bool away = false;
   const bool all = run.RunUntil(

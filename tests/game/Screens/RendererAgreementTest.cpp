@@ -85,6 +85,7 @@ Frame DrawScreen(const std::string& screen, glm::ivec2 size, bool accelerated, i
       RegisterScenes(engine);
       UserDataBundle::instance().LoadAll(UserDataLoader::Config{}.dataVersion);
       PlayData::instance()->guide = 1;
+      PlayData::instance()->SetGemBalance(0);  // every price out of reach: the dimmed buttons
       ScreenStaging::requested = screen;
       engine.LoadSceneImmediate(kGameSceneIndex);
       for (int i = 0; i < frames; ++i) {
@@ -151,7 +152,7 @@ TEST_F(RendererAgreementTest, TheQuickPathsDrawTheScreensAsTrianglesDo) {
   };
   const Case cases[] = {
       {"", {540, 960}, 150, false},                 // the main menu, its play button pulsing
-      {"upgrades-income", {540, 960}, 120, false},  // dimmed price buttons
+      {"upgrades-income", {540, 960}, 120, false},  // price buttons dimmed: no gems
       {"sign-in", {540, 960}, 90, true},            // today's tile collected
       {"upgrades", {1080, 2340}, 120, false},
   };

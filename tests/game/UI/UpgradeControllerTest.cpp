@@ -285,7 +285,21 @@ TEST_F(UpgradeTest, ALockedPetIsAnsweredByTheMessageBarAndChangesNothing) {
   EXPECT_EQ(reloads, 0);
   ASSERT_EQ(bar->queuedCount(), 1u);
   Run(kDt);
-  EXPECT_EQ(bar->currentMessage()->text, "Reach 30");
+  // The pet's own statistic and how far the player is, the reached part kept to the goal.
+  EXPECT_EQ(bar->currentMessage()->text, "Locked: Play 30 games (0/30)");
+  struct Case {
+    int gamesPlayed;
+    const char* message;
+  };
+  for (const Case& c : {Case{12, "Locked: Play 30 games (12/30)"}, Case{45, "Locked: Play 30 games (30/30)"}}) {
+    play().gamesPlayed = c.gamesPlayed;
+    upgrades->OnPetChange("3");
+    // The message before goes first.
+    for (int frame = 0; frame < 600 && bar->currentMessage() && bar->currentMessage()->text != c.message; ++frame)
+      Run(kDt);
+    ASSERT_TRUE(bar->currentMessage().has_value());
+    EXPECT_EQ(bar->currentMessage()->text, c.message);
+  }
 }
 
 TEST_F(UpgradeTest, ThePetTrialSelectsNothingUntilTheVideoPaysThenLendsTheMaximum) {
