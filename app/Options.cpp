@@ -25,20 +25,24 @@ const char* Options::Usage() {
           "  --help              show this help and exit\n"
           "  --version           show the version and exit\n"
           "  --headless          no window and no audio device (for tests and CI, or a machine\n"
-          "                      without a display, where a window would not be seen)\n"
+          "                      without a display, where a window would not be seen); stderr\n"
+          "                      gets only warnings, errors and a closing summary, log.txt all\n"
           "  --frames N          run N frames (1 or more), then exit 0; without it the game\n"
           "                      runs until its window is closed\n"
           "  --autoplay          a finger plays by itself (demos, screenshots)\n"
           "  --data-dir DIR      keep saves, logs and the cloud stand-in in DIR (not empty)\n"
-          "  --seed N            seed the random source: with --headless the same seed plays the\n"
-          "                      same game; a window run follows real frame times, so it differs\n"
-          "  --screenshot FILE   save the last frame as a PNG when the game exits (needs a\n"
-          "                      window: not with --headless)\n"
+          "  --seed N            seed the random source: the same seed plays the same game; a\n"
+          "                      seeded window run steps 1/60 s a frame, as a headless one does,\n"
+          "                      rather than the real time between frames\n"
+          "  --screenshot FILE   save the last frame as a PNG when the game exits, as the window\n"
+          "                      shows it (needs a window: not with --headless)\n"
           "  --lang NAME         override the system language, by name or locale tag: English,\n"
           "                      ChineseSimplified, ChineseTraditional, Chinese, Japanese, Korean,\n"
           "                      French, German, ... or zh_CN, en-US; the game has English and\n"
-          "                      Chinese texts, any other language shows the English ones\n"
-          "  --assets DIR        read designer data and fonts from DIR\n"
+          "                      simplified Chinese texts (ChineseTraditional shows the simplified\n"
+          "                      ones, another known language the English ones); a name the game\n"
+          "                      does not know is an error\n"
+          "  --assets DIR        read designer data and fonts from DIR (a folder that exists)\n"
           "  --ads POLICY        rewarded-video stand-in: overlay (window default), grant[:N]\n"
           "                      (earned after N frames; headless default), decline, never\n"
           "  --screen NAME       open a screen at start (screenshots; use a throw-away --data-dir):\n") +
@@ -47,8 +51,8 @@ const char* Options::Usage() {
       "  --window WxH        window size in screen points (default 540x960); a window taller\n"
       "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
       "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
-      "                      without a graphics device, unless --screenshot is given),\n"
-      "                      accelerated, software\n";
+      "                      without a graphics device), accelerated, software\n"
+      "  --frame-times FILE  write how long each frame took (ms, one a line) when the game exits\n";
   return text.c_str();
 }
 
@@ -121,6 +125,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         error = "--renderer needs auto, accelerated or software, not '" + renderer + "'";
         return false;
       }
+    } else if (a == "--frame-times") {
+      if (!value(frameTimes)) return false;
     } else if (a == "--assets") {
       if (!value(assetDir)) return false;
     } else {

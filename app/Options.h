@@ -22,6 +22,7 @@ struct Options {
   int windowWidth = 0;
   int windowHeight = 0;
   std::string renderer = "auto";
+  std::string frameTimes;
 
   /// Parses argv; on a bad command line returns false and sets `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -8,8 +8,8 @@
 
 #include "Options.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/RewardedVideoScreen.h"
 #include "Screens/Staging/ScreenStaging.h"
 #include "Screens/StartScreens.h"
@@ -121,11 +121,14 @@ int main(int argc, char** argv) {
     engine::PlatformOptions platformOptions;
     platformOptions.title = kGameName;
     platformOptions.screenshotPath = options.screenshot;
+    platformOptions.frameTimesPath = options.frameTimes;
     platformOptions.headlessDrawing = !options.screenshot.empty();
     if (options.windowWidth > 0) {
       platformOptions.windowWidth = options.windowWidth;
       platformOptions.windowHeight = options.windowHeight;
     }
+    // A seeded window run steps a fixed frame time, so that it repeats as a headless one does.
+    if (options.seed) platformOptions.windowFrameTime = platformOptions.headlessFrameTime;
     platformOptions.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     auto platform = engine::Platform::Create(options.headless, platformOptions);
     if (!platform) {

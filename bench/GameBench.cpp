@@ -4,16 +4,24 @@
 // middle firing 40 bullets a second, and the live-enemy count at the most its range allows
 // (8 units of the smallest size). The scaled runs multiply both the enemies and the bullet
 // rate. The player is invincible and the kill quota unreachable, so the level never ends while
-// it is measured. Every figure is an average over the measured frames: the frame time, the
-// scene's counts, and bare Box2D stepping copies of the scene's bodies taken along the run.
+// it is measured. Every figure is an average over the measured frames: the frame time (and how
+// many times it fits in a 60 Hz frame), the scene's counts, and bare Box2D stepping copies of the
+// scene's bodies taken along the run. The cost of one more enemy or one more bullet comes from
+// runs that scale one of them alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Bullet/Bullet.h"
@@ -23,13 +31,19 @@
 #include "Player/CharacterCollider.h"
 #include "Player/PlayerCharacter.h"
 #include "Scenes/GameScene.h"
+#include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
+#include "Screens/StartScreens.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
+#include "Tools/AudioClips.h"
 #include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
 #include "UserData/UserDataBundle.h"
 #include "UserData/WeaponProfile.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -42,8 +56,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/SdlGraphics.h"
+#include "engine/sdk/DesktopSdk.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/text/Font.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -55,10 +73,10 @@ constexpr int kBaseEnemyUnits = 8;
 constexpr int kBaseBulletsPerSecond = 40;
 
 /// The game scene under the headless platform, brought to the busy level and warmed up;
-/// `scale` multiplies the enemies and the bullet rate.
+/// `enemyScale` multiplies the enemies and `bulletScale` the bullet rate.
 class BusyGame {
  public:
-  explicit BusyGame(int scale) : world(kBusyLevel), scale_(scale) {
+  BusyGame(int enemyScale, int bulletScale) : world(kBusyLevel), scale_(enemyScale) {
     ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
     platform_ = engine::Platform::Create(true);
     platform_->Install(engine);
@@ -68,7 +86,7 @@ class BusyGame {
     engine.LoadSceneImmediate(kGameSceneIndex);
     PlayData::instance()->currentLevel = kBusyLevel;
     // The level's rate is its base (3 a second) plus the upgrade level.
-    WeaponProfile::instance()->fireRateLevel = kBaseBulletsPerSecond * scale - 3;
+    WeaponProfile::instance()->fireRateLevel = kBaseBulletsPerSecond * bulletScale - 3;
     loop = engine.Find("GameManager")->GetComponent<GameManager>();
     enemies = engine.Find("EnemyManager")->GetComponent<EnemyManager>();
     character = engine.Find("Player")->GetComponent<PlayerCharacter>();
@@ -132,18 +150,30 @@ class BusyGame {
   std::unique_ptr<engine::Platform> platform_;
 };
 
-/// One busy game at a time (the game's singletons allow no more): asking for another scale
+BusyGame*& CurrentGame() {
+  static BusyGame* game = nullptr;
+  return game;
+}
+
+/// One busy game at a time (the game's singletons allow no more): asking for other scales
 /// ends the one before. The last one is left to the process's end, since the engine's
 /// registries it would unregister from may already be gone by then.
-BusyGame& Game(int scale = 1) {
-  static BusyGame* game = nullptr;
-  static int current = 0;
-  if (!game || current != scale) {
+BusyGame& Game(int enemyScale = 1, int bulletScale = 0) {
+  if (bulletScale == 0) bulletScale = enemyScale;
+  BusyGame*& game = CurrentGame();
+  static std::pair<int, int> current{0, 0};
+  if (!game || current != std::pair(enemyScale, bulletScale)) {
     delete game;
-    game = new BusyGame(scale);
-    current = scale;
+    game = new BusyGame(enemyScale, bulletScale);
+    current = {enemyScale, bulletScale};
   }
   return *game;
+}
+
+/// Ends the busy game, for a benchmark that builds a world of its own.
+void EndGame() {
+  delete CurrentGame();
+  CurrentGame() = nullptr;
 }
 
 /// The bodies of the busy scene copied into a bare Box2D world: same shapes, poses, velocities,
@@ -341,6 +371,8 @@ void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<vo
     if (compare && n % BareAverage::kEvery == 1) bare.Sample(game);
   }
   scene.Report(state, game);
+  // How many frames of this cost fit in one 60 Hz frame.
+  if (n > 0 && frameUs > 0) state.counters["headroom"] = 1e6 / 60.0 / (frameUs / static_cast<double>(n));
   if (compare && bare.frames > 0) {
     state.counters["box2dUs"] = bare.average();
     state.counters["xBox2d"] = n ? frameUs / static_cast<double>(n) / bare.average() : 0.0;
@@ -351,6 +383,88 @@ void MeasureBusy(benchmark::State& state, BusyGame& game, const std::function<vo
     state.counters["xBox2dInGame"] = inGame / bare.average();
   }
 }
+
+/// A stretch of busy frames without the benchmark's loop: the average frame, the scene's average
+/// counts and bare Box2D on copies of its bodies.
+struct Stretch {
+  double frameUs = 0, enemies = 0, bullets = 0, bodies = 0, bareUs = 0;
+};
+
+Stretch MeasureStretch(BusyGame& game, int frames) {
+  Stretch s;
+  BareAverage bare;
+  int bullets = 0;
+  for (int i = 0; i < frames; ++i) {
+    const auto start = Clock::now();
+    game.Frame();
+    s.frameUs += Us(Clock::now() - start);
+    s.enemies += game.LiveEnemies();
+    bullets = 0;
+    if (SimpleObjectPool* pool = Bullet::pool())
+      for (const auto& item : pool->items()) bullets += item && item->activeSelf() ? 1 : 0;
+    s.bullets += bullets;
+    s.bodies += game.physics->lastStepStats().bodies;
+    if (i % BareAverage::kEvery == 0) bare.Sample(game);
+  }
+  const double n = frames;
+  s.frameUs /= n;
+  s.enemies /= n;
+  s.bullets /= n;
+  s.bodies /= n;
+  s.bareUs = bare.average();
+  return s;
+}
+
+/// What one more enemy and one more bullet in flight cost a headless frame, next to what one more
+/// of their bodies costs bare Box2D: the busy level with twice the enemies, then with twice the
+/// bullet rate, each against the busy level itself (the runs alternate, three times).
+void BM_CostPerObject(benchmark::State& state) {
+  constexpr int kFrames = 3000;
+  for (auto _ : state) {
+    Stretch base, enemies, bullets;
+    auto add = [](Stretch& sum, const Stretch& s) {
+      sum.frameUs += s.frameUs / 3, sum.enemies += s.enemies / 3, sum.bullets += s.bullets / 3;
+      sum.bodies += s.bodies / 3, sum.bareUs += s.bareUs / 3;
+    };
+    auto* recorder = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current());
+    for (int round = 0; round < 3; ++round) {
+      for (auto [e, b, sum] : {std::tuple{1, 1, &base}, std::tuple{2, 1, &enemies}, std::tuple{1, 2, &bullets}}) {
+        BusyGame& game = Game(e, b);
+        if (!game.started()) {
+          state.SkipWithError("the menu's play button started no game");
+          return;
+        }
+        if (auto* r = dynamic_cast<engine::HeadlessGraphics*>(engine::Graphics::Current())) r->SetDrawing(false);
+        add(*sum, MeasureStretch(game, kFrames));
+      }
+    }
+    if (recorder) recorder->SetDrawing(true);
+    state.SetIterationTime(base.frameUs * 1e-6);
+    // More enemies stop the bullets sooner, so neither run changes one count alone: the cost of
+    // each is the solution of frame = c + perEnemy * enemies + perBullet * bullets over the runs.
+    const double dE1 = enemies.enemies - base.enemies, dB1 = enemies.bullets - base.bullets;
+    const double dE2 = bullets.enemies - base.enemies, dB2 = bullets.bullets - base.bullets;
+    const double det = dE1 * dB2 - dE2 * dB1;
+    auto solve = [&](double more1, double more2, double less, double& perEnemy, double& perBullet) {
+      const double d1 = more1 - less, d2 = more2 - less;
+      perEnemy = det != 0 ? (d1 * dB2 - d2 * dB1) / det : 0.0;
+      perBullet = det != 0 ? (dE1 * d2 - dE2 * d1) / det : 0.0;
+    };
+    double usPerEnemy = 0, usPerBullet = 0, bareUsPerEnemy = 0, bareUsPerBullet = 0;
+    solve(enemies.frameUs, bullets.frameUs, base.frameUs, usPerEnemy, usPerBullet);
+    solve(enemies.bareUs, bullets.bareUs, base.bareUs, bareUsPerEnemy, bareUsPerBullet);
+    state.counters["enemies"] = base.enemies;
+    state.counters["bullets"] = base.bullets;
+    state.counters["bodies"] = base.bodies;
+    state.counters["usPerEnemy"] = usPerEnemy;
+    state.counters["usPerBullet"] = usPerBullet;
+    // Bare Box2D: an enemy's body and a bullet's body, and the average body of the busy scene.
+    state.counters["box2dUsPerEnemy"] = bareUsPerEnemy;
+    state.counters["box2dUsPerBullet"] = bareUsPerBullet;
+    state.counters["box2dUsPerBody"] = base.bodies > 0 ? base.bareUs / base.bodies : 0.0;
+  }
+}
+BENCHMARK(BM_CostPerObject)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 /// The headless frame as `splitfire --headless` runs it (all systems; nobody sees the frames,
 /// so nothing is drawn), next to bare Box2D on the same bodies; the argument scales the enemies
@@ -388,9 +502,8 @@ void BM_BusyFrame_Collected(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame_Collected)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-/// The busy frame drawn by the window backend into an offscreen target of the window's size
-/// (what a player's window shows), waiting each frame until the drawing is done. Needs a display:
-/// run under xvfb-run.
+/// The busy frame drawn by the window backend in a window of the default size and presented
+/// (what a player's window shows), the game scene alone. Needs a display: run under xvfb-run.
 void BM_BusyFrame_Rendered(benchmark::State& state) {
   BusyGame& game = Game(1);
   engine::SdlPlatform window;
@@ -401,15 +514,13 @@ void BM_BusyFrame_Rendered(benchmark::State& state) {
     return;
   }
   auto& graphics = static_cast<engine::SdlGraphics&>(window.graphics());
-  graphics.DrawOffscreen(window.drawableSize());
   engine::Graphics* recorder = engine::Graphics::Current();
   engine::Graphics::SetCurrent(&graphics);
   auto frame = [&] {
     engine::Camera* camera = engine::Camera::main();
     graphics.BeginFrame(camera ? camera->backgroundColor : engine::Color::Black());
     game.Frame();
-    graphics.EndFrame();
-    graphics.Finish();
+    graphics.EndFrame();  // presents
   };
   for (int i = 0; i < 30; ++i) frame();  // glyphs and cached pictures made once
   const uint64_t madeBefore = graphics.preparedMade();
@@ -422,5 +533,110 @@ void BM_BusyFrame_Rendered(benchmark::State& state) {
   engine::Graphics::SetCurrent(recorder);
 }
 BENCHMARK(BM_BusyFrame_Rendered)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+/// The game as its window runs it, screens and all: from the splash screen, the self-playing
+/// finger and the screens' pilot through the menu, the guide, levels, results and the screens
+/// between them, every frame whole (events, the frame, drawing and presenting), for a minute of
+/// game time (3,600 frames, seeded and stepped 1/60 s, so each run plays the same game) without
+/// waiting between frames. The arguments are the window's size in points. Reports the median,
+/// 99th percentile and slowest frame after the first, and the frames over 16.7 ms per minute.
+/// Needs a display: run under xvfb-run with a screen at least as large as the window.
+void BM_WindowRun(benchmark::State& state) {
+  EndGame();  // the game's singletons allow one world
+  constexpr int kFrames = 3600;
+  engine::Graphics* before = engine::Graphics::Current();
+  for (auto _ : state) {
+    std::vector<double> ms;
+    ms.reserve(kFrames);
+    double firstMs = 0;
+    int width = 0, height = 0;
+    // The stand-in SDK's analytics and any file the run writes go to a folder of its own.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("splitfire-window-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    engine::DataFolder::SetOverride(data);
+    {
+      TestWorld world(1);
+      ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
+      engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
+      engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*engine::ParseRewardPolicy("grant")));
+      engine::Engine engine;
+      engine::PlatformOptions options;
+      options.windowWidth = static_cast<int>(state.range(0));
+      options.windowHeight = static_cast<int>(state.range(1));
+      options.targetFps = 0;
+      options.windowFrameTime = 1.0f / 60.0f;
+      engine::Log::SetStderrEnabled(false);
+      auto platform = engine::Platform::Create(false, options);
+      if (!platform) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        engine::PublishingSdk::SetCurrent(nullptr);
+        engine::DataFolder::ClearOverride();
+        std::filesystem::remove_all(data);
+        return;
+      }
+      platform->Install(engine);
+      AudioClips::Prepare(engine::AudioBackend::Current().audible());
+      engine.AddSystem<engine::PhysicsWorld2D>();
+      engine::TweenSystem::Of(engine);
+      engine.AddSystem<engine::UISystem>();
+      engine.AddSystem<ScriptedFinger>();
+      engine.AddSystem<ScreenAutoPilot>();
+      RegisterScenes(engine);
+      engine.LoadSceneImmediate(StartScreens::kSplashSceneIndex);
+      auto* window = static_cast<engine::SdlPlatform*>(platform.get());
+      width = window->drawableSize().x;
+      height = window->drawableSize().y;
+      for (int i = 0; i < kFrames && !engine.quitRequested(); ++i) {
+        const auto start = Clock::now();
+        platform->RunFrame(engine);
+        engine::MainThread::RunPending();
+        const double frame = Us(Clock::now() - start) / 1000.0;
+        if (i == 0) {
+          firstMs = frame;
+        } else {
+          ms.push_back(frame);
+        }
+      }
+      engine::Input::Reset();
+      for (engine::GameObject* root : engine.RootObjects()) engine.Destroy(root);
+      engine.Tick(0.0f);
+      engine::MainThread::RunPending();
+      platform.reset();
+      engine::PublishingSdk::SetCurrent(nullptr);
+    }
+    engine::DataFolder::ClearOverride();
+    std::filesystem::remove_all(data);
+    if (ms.empty()) {
+      state.SkipWithError("no frames");
+      return;
+    }
+    double total = 0;
+    int slow = 0;
+    for (double m : ms) {
+      total += m;
+      slow += m > 1000.0 / 60.0 ? 1 : 0;
+    }
+    state.SetIterationTime(total / static_cast<double>(ms.size()) * 1e-3);
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    state.counters["medianMs"] = at(0.5);
+    state.counters["p99Ms"] = at(0.99);
+    state.counters["slowestMs"] = sorted.back();
+    state.counters["firstMs"] = firstMs;
+    state.counters["over16msPerMinute"] = slow * 3600.0 / static_cast<double>(ms.size());
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+  }
+  engine::Graphics::SetCurrent(before);
+}
+BENCHMARK(BM_WindowRun)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Args({1080, 2340})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

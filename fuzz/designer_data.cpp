@@ -1,5 +1,6 @@
-// Every designer-data loader over the same bytes: each logs what it cannot use and falls back;
-// none throws, crashes or leaves a table that the game cannot play with.
+// Every designer-data loader over the same bytes, as they are and nested deep inside a file's
+// first member: each logs what it cannot use and falls back; none throws, crashes or leaves a
+// table that the game cannot play with.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,9 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(bytes), size);
+namespace {
 
+void LoadAll(const std::string& text) {
   Gameplay gameplay = Gameplay::FromJsonText(text, "fuzz");
   if (gameplay.baseBulletsPerSecond() < 1 || gameplay.topColorValue() < 1) std::abort();
   if (gameplay.enemySizeCounts().size() < gameplay.enemySizeValues().size()) std::abort();
@@ -38,6 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     engine::Engine engine;
     engine::GameObject* holder = engine.CreateObject("Languages");
     LanguageSource::LoadSourcesFromText(*holder, text, "fuzz");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(bytes), size);
+  LoadAll(text);
+  // The same bytes as the first member of a file, nested as deeply as the first byte says (up to
+  // about 130,000 levels): far beyond what a short input reaches by itself.
+  if (size > 0) {
+    const size_t depth = static_cast<size_t>(bytes[0]) * 512 + 1;
+    LoadAll("{\"a\":" + std::string(depth, '[') + text + std::string(depth, ']') + "}");
   }
   return 0;
 }

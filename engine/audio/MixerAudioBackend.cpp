@@ -33,7 +33,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Warning(std::string("Audio unavailable, playing silently: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays started: stopping it now would wait for its device watcher thread,
+    // which sleeps in steps of a tenth of a second, and hold the first frame back that long.
+    // The watcher costs nothing to keep, and the process's end takes it.
     return nullptr;
   }
   int frequency = 0, channels = 0;

@@ -30,9 +30,9 @@ std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
   return std::nullopt;
 }
 
-RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames) {
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice) {
   if (choice != RendererChoice::Auto) return choice;
-  return graphicsDevice || keepsFrames ? RendererChoice::Accelerated : RendererChoice::Software;
+  return graphicsDevice ? RendererChoice::Accelerated : RendererChoice::Software;
 }
 
 std::unique_ptr<Platform> Platform::Create(bool headless, const PlatformOptions& options) {
@@ -96,7 +96,11 @@ void FrameStats::Add(double ms, double cpuMs) {
 
 void Platform::RunFrame(Engine& engine) {
   const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ThreadCpuMs();
+  // The thread's processor clock is a system call (about 0.4 us, a few per cent of a headless
+  // frame). A window frame can wait on the display server or lose the processor to it, which
+  // the processor time tells apart; a headless frame waits on nothing, so it is not asked.
+  const bool readsProcessorClock = !headless();
+  const double cpuStart = readsProcessorClock ? ThreadCpuMs() : 0.0;
   float dt = BeginFrame(engine);
   Camera* camera = Camera::main();
   Graphics& g = graphics();
@@ -106,16 +110,17 @@ void Platform::RunFrame(Engine& engine) {
   const auto end = std::chrono::steady_clock::now();
   if (stats_.frames == 0) stats_.firstEndedMs = std::chrono::duration<double, std::milli>(end - gProgramStart).count();
   const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-  // The thread's processor clock is a system call: a frame's processor time never exceeds its
-  // clock time, so only a frame that could set a new high is asked again (the first is not kept).
-  const bool couldBeSlowest = stats_.frames > 0 && ms > stats_.slowestCpuMs;
+  // A frame's processor time never exceeds its clock time, so only a frame that could set a new
+  // high is asked again (the first is not kept).
+  const bool couldBeSlowest = readsProcessorClock && stats_.frames > 0 && ms > stats_.slowestCpuMs;
   stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
+  if (!options_.frameTimesPath.empty()) frameTimes_.push_back(static_cast<float>(ms));
   WaitForNextFrame();
 }
 
 int Platform::Run(Engine& engine, int maxFrames) {
-  // Keeping a frame at the logical size costs a full-size pass, so only the one the screenshot
-  // shows is kept; with no known last frame every frame is.
+  // Keeping a frame costs a copy of its pixels, so only the one the screenshot shows is kept;
+  // with no known last frame every frame is.
   const bool shoot = !options_.screenshotPath.empty();
   if (shoot && maxFrames <= 0) graphics().KeepFrames(true);
   for (int frame = 0; !engine.quitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
@@ -124,18 +129,28 @@ int Platform::Run(Engine& engine, int maxFrames) {
   }
   if (stats_.frames > 0) {
     char line[256];
+    char cpu[64] = "";
+    if (!headless()) std::snprintf(cpu, sizeof cpu, ", at most %.1f ms of processor time", stats_.slowestCpuMs);
     std::snprintf(line, sizeof line,
                   "Frames: %d, the first %.1f ms (ending %.1f ms after the start), the slowest after it %.1f ms (frame "
-                  "%d, at most %.1f ms of "
-                  "processor time), %d over 16.7 ms",
-                  stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame,
-                  stats_.slowestCpuMs, stats_.slowFrames);
+                  "%d%s), %d over 16.7 ms",
+                  stats_.frames, stats_.firstMs, stats_.firstEndedMs, stats_.slowestMs, stats_.slowestFrame, cpu,
+                  stats_.slowFrames);
     std::string text = line;
     if (const double peak = PeakResidentMb(); peak > 0) {
       std::snprintf(line, sizeof line, ", peak resident memory %.1f MB", peak);
       text += line;
     }
     Log::Info(text);
+  }
+  if (!options_.frameTimesPath.empty()) {
+    std::ofstream out(options_.frameTimesPath);
+    char number[32];
+    for (float ms : frameTimes_) {
+      std::snprintf(number, sizeof number, "%.3f\n", static_cast<double>(ms));
+      out << number;
+    }
+    if (!out) Log::Error("Frame times not written: " + options_.frameTimesPath);
   }
   if (!options_.screenshotPath.empty()) {
     if (!graphics().SaveScreenshot(options_.screenshotPath)) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +22,9 @@ enum class RendererChoice {
 std::optional<RendererChoice> ParseRendererChoice(std::string_view name);
 /// What Auto comes to: Software on a machine without a graphics device, where an accelerated
 /// renderer would rasterise on the processor all the same, after loading a driver that costs
-/// most of the start and of the memory; Accelerated elsewhere, and wherever frames are kept for
-/// a screenshot (those stay drawn as they always were). Other choices stand.
-RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice, bool keepsFrames);
+/// most of the start and of the memory; Accelerated elsewhere. A screenshot is taken with the
+/// renderer the window would use anyway, so it shows what a player sees. Other choices stand.
+RendererChoice ResolveRenderer(RendererChoice choice, bool graphicsDevice);
 
 struct PlatformOptions {
   /// The window's title: the app's name, which the engine does not know.
@@ -35,12 +36,19 @@ struct PlatformOptions {
   int targetFps = 60;
   /// Seconds per frame of a headless run (fixed, so runs are repeatable).
   float headlessFrameTime = 1.0f / 60.0f;
+  /// Seconds per frame of a window run when positive: the game steps as a headless run does, so
+  /// a seeded window run repeats (the window still paces itself on the real clock). 0: each
+  /// frame steps the real time since the one before.
+  float windowFrameTime = 0.0f;
   /// When set, Run writes the last frame here as a PNG before it returns.
   std::string screenshotPath;
   RendererChoice renderer = RendererChoice::Auto;
   /// Whether a headless run still draws its frames (into the recorder tests read); the app
   /// turns it off when there is no screenshot to take, as nobody sees them.
   bool headlessDrawing = true;
+  /// When set, Run writes how long each frame took here (milliseconds, one frame a line, the
+  /// first frame first) before it returns: what a player feels, for the figures.
+  std::string frameTimesPath;
 };
 
 /// How long the frames of a run took to work out (sleeping for the next frame left out).
@@ -56,6 +64,7 @@ struct FrameStats {
   int slowFrames = 0;
   /// The most processor time the game's thread spent on a frame after the first: unlike the
   /// clock time, it leaves out waits for the disk and time other programs took the processor.
+  /// Window runs only (0 headless).
   double slowestCpuMs = 0.0;
   void Add(double ms, double cpuMs);
 };
@@ -109,6 +118,7 @@ class Platform {
 
  private:
   FrameStats stats_;
+  std::vector<float> frameTimes_;
 };
 
 }  // namespace engine

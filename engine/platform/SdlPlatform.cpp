@@ -81,7 +81,7 @@ bool SdlPlatform::Open() {
   RendererChoice choice = options_.renderer;
   if (choice == RendererChoice::Auto && named && *named)
     choice = std::string(named) == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
-  choice = ResolveRenderer(choice, HasGraphicsDevice(), !options_.screenshotPath.empty());
+  choice = ResolveRenderer(choice, HasGraphicsDevice());
   if (choice == RendererChoice::Accelerated)
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -169,6 +169,7 @@ float SdlPlatform::BeginFrame(Engine& engine) {
   double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;
   frameStart_ = now;
+  if (options_.windowFrameTime > 0.0f) return options_.windowFrameTime;
   // A stall (window dragged, debugger) must not turn into one giant step.
   return static_cast<float>(std::clamp(dt, 0.0, 0.1));
 }

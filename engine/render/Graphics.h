@@ -77,10 +77,10 @@ class Graphics {
   /// Pixels of the surface being drawn per logical pixel (below 1 in a small window), so a
   /// picture cached as a texture can be made at the resolution it is shown at.
   virtual float pixelScale() const { return 1.0f; }
-  /// While on, the backend keeps each frame at the logical size so SaveScreenshot can save it
-  /// (a window otherwise draws at its own size and keeps nothing).
+  /// While on, the backend keeps a copy of each frame's pixels, as the window shows them, so
+  /// SaveScreenshot can save it (a window otherwise keeps nothing).
   virtual void KeepFrames(bool /*keep*/) {}
-  /// Saves the last kept frame as a PNG at the logical size; false when there is none.
+  /// Saves the last kept frame as a PNG, at the size it was drawn; false when there is none.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
 
   /// The drawing surface of the running game (nullptr before a backend is installed).

@@ -78,20 +78,47 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   if (!upright || uv.x >= uv.z || uv.y >= uv.w) return false;
   SDL_FRect dst;
   if (!CoveredPixels(quad[0], quad[2], dst)) return true;
-  // The size from the quad's own, not from where each edge falls: copies of one picture at one
-  // size (an outline's offset copies, a moving sprite) keep one size and share one copy.
   const glm::vec2 extent = (quad[2] - quad[0]) * map_.scale;
-  dst.w = std::max(1.0f, std::round(extent.x));
-  dst.h = std::max(1.0f, std::round(extent.y));
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                      static_cast<int>(std::lround((uv.z - uv.x) * w)),
                      static_cast<int>(std::lround((uv.w - uv.y) * h))};
   if (src.w <= 0 || src.h <= 0) return true;
+  if (src.w == w && src.h == h) {
+    // A whole picture takes its size from the quad's own, not from where each edge falls:
+    // copies of one picture at one size (an outline's offset copies, a moving sprite) keep one
+    // size and share one copy. Parts keep the pixels their edges cover, so the parts of one
+    // picture laid side by side (a nine-sliced panel's slices) meet without a gap or an
+    // overlap, which a translucent panel would show as a line.
+    dst.w = std::max(1.0f, std::round(extent.x));
+    dst.h = std::max(1.0f, std::round(extent.y));
+  }
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   const bool opaque = opaque_.count(id) && tint.A8() == 255;
+  // The copies hold the tint's colour; its alpha is applied as they are drawn, so a picture
+  // fading in or out is drawn from one copy rather than from a new one every frame.
+  const uint32_t alpha = tint.A8();
+  const Color colour(tint.r, tint.g, tint.b, 1.0f);
   const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  if (plain && direct_.pixels) {
+    // Laid out as the frame's pixels are: copied from the picture itself.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
+                             directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
+      if (unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
+          dst.y + dst.h >= region_.y1)
+        clearPending_ = false;
+      BeforeDirect();
+      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + src.y * pitch) + src.x;
+      softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y), from, pitch / 4, dw, dh,
+                       true);
+      SDL_UnlockTexture(texture);
+      return true;
+    }
+  }
   if (plain && !direct_.pixels) {
     // A plain copy: a full-screen background would cost a blend of every pixel otherwise.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -113,7 +140,7 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     const int fw = static_cast<int>(std::lround(w * sx)), fh = static_cast<int>(std::lround(h * sy));
     const int64_t fullArea = static_cast<int64_t>(fw) * fh, area = static_cast<int64_t>(dw) * dh;
     if (fw >= dw && fh >= dh && fw <= 4096 && fh <= 4096 && fullArea <= 4 * area + 65536) {
-      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, tint, true);
+      copy = Prepared(id, texture, SDL_Rect{0, 0, w, h}, fw, fh, colour, true);
       if (copy) {
         part = SDL_Rect{std::clamp(static_cast<int>(std::lround(uv.x * fw)), 0, fw - dw),
                         std::clamp(static_cast<int>(std::lround(uv.y * fh)), 0, fh - dh), dw, dh};
@@ -121,17 +148,18 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
       }
     }
   }
-  if (!copy) copy = Prepared(id, texture, src, dw, dh, tint, true);
+  if (!copy) copy = Prepared(id, texture, src, dw, dh, colour, true);
   // A copy of another size (the picture's size is on the move) is scaled as it is drawn: the
   // whole picture placed where the part's top left falls, and clipped to the part.
   const bool scaled = copy && (copy->width != whole.x || copy->height != whole.y);
+  drewStandIn_ = drewStandIn_ || scaled;
   const SDL_Rect placed{static_cast<int>(dst.x) - part.x, static_cast<int>(dst.y) - part.y, whole.x, whole.y};
   if (copy && direct_.pixels) {
     // An opaque picture over the whole, unclipped frame leaves nothing of the clear to see.
-    const bool unclipped = directClip_.x0 <= 0 && directClip_.y0 <= 0 && directClip_.x1 >= direct_.width &&
-                           directClip_.y1 >= direct_.height;
-    if (copy->opaque && unclipped && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= direct_.width &&
-        dst.y + dst.h >= direct_.height)
+    const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
+                           directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
+    if (copy->opaque && alpha == 255 && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 &&
+        dst.x + dst.w >= region_.x1 && dst.y + dst.h >= region_.y1)
       clearPending_ = false;
     BeforeDirect();
     if (scaled) {
@@ -140,12 +168,12 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
                              std::min(directClip_.x1, static_cast<int>(dst.x) + dw),
                              std::min(directClip_.y1, static_cast<int>(dst.y) + dh)};
       softraster::DrawScaled(direct_, within, placed.x, placed.y, placed.w, placed.h, copy->pixels.data(), copy->width,
-                             copy->width, copy->height, copy->opaque);
+                             copy->width, copy->height, copy->opaque, alpha);
       return true;
     }
     softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y),
                      copy->pixels.data() + static_cast<ptrdiff_t>(part.y) * copy->width + part.x, copy->width, dw, dh,
-                     copy->opaque);
+                     copy->opaque, alpha);
     return true;
   }
   SDL_Texture* drawn = copy ? TextureOf(*copy) : nullptr;
@@ -157,7 +185,8 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
     SdlDrew();
     return true;
   }
-  SDL_SetTextureBlendMode(drawn, copy->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(drawn, static_cast<Uint8>(alpha));
+  SDL_SetTextureBlendMode(drawn, copy->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (scaled) {
     // The renderer stretches the whole copy; a clip narrowed to the part keeps the rest out.
     SDL_Rect bounds{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
@@ -195,10 +224,10 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + src.y * pitch + src.x * 4,
-                                                         src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+                                                         src.w, src.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* sized = from;
   if (from && (w != src.w || h != src.h)) {
-    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (sized && SDL_SoftStretchLinear(from, nullptr, sized, nullptr) != 0) {
       SDL_FreeSurface(sized);
       sized = nullptr;
@@ -212,11 +241,12 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
     c.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
     for (int y = 0; y < h; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch;
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch);
       for (int x = 0; x < w; ++x) {
-        const uint8_t* p = row + x * 4;
-        const uint32_t r = (p[0] * tr + 127) / 255, g = (p[1] * tg + 127) / 255, b = (p[2] * tb + 127) / 255,
-                       al = (p[3] * ta + 127) / 255;
+        const uint32_t p = row[x];
+        const uint32_t r = ((p >> 16 & 255) * tr + 127) / 255, g = ((p >> 8 & 255) * tg + 127) / 255,
+                       b = ((p & 255) * tb + 127) / 255, al = ((p >> 24) * ta + 127) / 255;
         c.pixels[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
         c.opaque = c.opaque && al == 255;
       }
@@ -294,7 +324,7 @@ void SdlGraphics::BeforeDirect() {
 void SdlGraphics::ClearIfPending() {
   if (!clearPending_) return;
   clearPending_ = false;
-  softraster::Clear(direct_, PixelClip{0, 0, direct_.width, direct_.height}, clearColor_);
+  softraster::Clear(direct_, region_, clearColor_);
 }
 
 void SdlGraphics::FreePrepared(TextureId id) {
@@ -307,26 +337,41 @@ void SdlGraphics::FreePrepared(TextureId id) {
 void SdlGraphics::TrimPrepared() {
   // A copy unused for a while goes; over the budget the least recently used go first, though
   // never one drawn in this frame or the last (a tween passing through many sizes keeps only
-  // its last few, a nine-sliced panel all its slices).
+  // its last few, a nine-sliced panel all its slices). A picture still on screen but not drawn
+  // again, as nothing changed around it, has its time stand still: its copies stay ready.
   constexpr uint64_t kIdleFrames = 300;
   constexpr size_t kBudgetBytes = size_t{16} << 20;
   const bool over = preparedBytes_ > kBudgetBytes;
   if (!over && frame_ % 60 != 0) return;
-  uint64_t cut = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
-  std::vector<uint64_t> ages;
-  if (over)
-    for (auto& [id, copies] : prepared_)
-      for (const PreparedCopy& c : copies) ages.push_back(c.lastUsed);
-  if (!ages.empty()) {
-    std::sort(ages.begin(), ages.end());
-    // Drop the older half of what is idle at least; the next frame looks again if still over.
-    const uint64_t median = ages[ages.size() / 2];
-    cut = std::max(cut, std::min(median + 1, frame_ > 1 ? frame_ - 1 : 0));
+  std::vector<TextureId> listed;
+  if (previousValid_)
+    for (size_t i = 0; i < previous_.size(); ++i)
+      if (previous_[i].kind == DrawCommand::Kind::Texture) listed.push_back(previous_[i].texture);
+  std::sort(listed.begin(), listed.end());
+  auto nowFor = [&](TextureId id) -> uint64_t {
+    if (!std::binary_search(listed.begin(), listed.end(), id)) return frame_;
+    auto it = replayedIn_.find(id);
+    return it == replayedIn_.end() ? frame_ : std::min(frame_, it->second + 1);
+  };
+  // How many frames each copy has gone unused, in its picture's time.
+  uint64_t cut = kIdleFrames;
+  if (over) {
+    std::vector<uint64_t> ages;
+    for (auto& [id, copies] : prepared_) {
+      const uint64_t now = nowFor(id);
+      for (const PreparedCopy& c : copies) ages.push_back(now - std::min(now, c.lastUsed));
+    }
+    if (!ages.empty()) {
+      std::sort(ages.begin(), ages.end());
+      // Drop the older half of what is idle at least; the next frame looks again if still over.
+      cut = std::min(cut, std::max<uint64_t>(ages[ages.size() / 2], 1));
+    }
   }
   for (auto it = prepared_.begin(); it != prepared_.end();) {
     std::vector<PreparedCopy>& copies = it->second;
+    const uint64_t now = nowFor(it->first);
     for (size_t i = 0; i < copies.size();) {
-      if (copies[i].lastUsed < cut) {
+      if (now - std::min(now, copies[i].lastUsed) > cut) {
         DropCopy(copies[i]);
         copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
@@ -342,7 +387,6 @@ SdlGraphics::~SdlGraphics() {
     for (const PreparedCopy& c : copies)
       if (c.texture) SDL_DestroyTexture(c.texture);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
-  if (kept_) SDL_DestroyTexture(kept_);
   if (offscreen_) SDL_DestroyTexture(offscreen_);
 }
 
@@ -379,16 +423,12 @@ PixelTarget SdlGraphics::DirectTarget() const {
 void SdlGraphics::BeginFrame(const Color& clear) {
   inFrame_ = true;
   SDL_Texture* target = nullptr;
-  drawingKept_ = keepFrames_ && TargetOfSize(kept_, {Screen::width(), Screen::height()});
   const bool offscreen = offscreenSize_.x > 0 && offscreenSize_.y > 0;
-  direct_ = drawingKept_ ? PixelTarget{} : DirectTarget();
+  direct_ = DirectTarget();
   // Drawn "offscreen" onto the window's own pixels when they are the size asked for: a frame
   // that is not presented is not seen.
   if (offscreen && (direct_.width != offscreenSize_.x || direct_.height != offscreenSize_.y)) direct_ = {};
-  if (drawingKept_)
-    target = kept_;
-  else if (offscreen && !direct_.pixels)
-    target = TargetOfSize(offscreen_, offscreenSize_);
+  if (offscreen && !direct_.pixels) target = TargetOfSize(offscreen_, offscreenSize_);
   SDL_SetRenderTarget(renderer_, target);
   glm::ivec2 size(0);
   if (target)
@@ -400,9 +440,19 @@ void SdlGraphics::BeginFrame(const Color& clear) {
   map_ = Letterbox::Fit(size);
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  directClip_ = PixelClip{0, 0, size.x, size.y};
+  region_ = PixelClip{0, 0, size.x, size.y};
+  directClip_ = region_;
   sdlPending_ = false;
   const bool covers = map_.Covers(size);
+  // On the window's own pixels, which keep the last frame, only what changed is drawn again:
+  // the frame's calls are kept and drawn when it ends.
+  incremental_ = redrawChangesOnly_ && direct_.pixels && !offscreen && !surface_ && SDL_RenderGetWindow(renderer_);
+  if (!incremental_ || direct_.pixels != lastPixels_ || size != lastSize_) previousValid_ = false;
+  lastPixels_ = direct_.pixels;
+  lastSize_ = size;
+  recording_ = incremental_;
+  list_.Clear();
+  frameClear_ = clear;
   if (direct_.pixels) {
     // Cleared with the first drawing, unless that is an opaque picture over the whole frame
     // (a background): a pass over every pixel saved.
@@ -417,6 +467,7 @@ void SdlGraphics::BeginFrame(const Color& clear) {
 
 void SdlGraphics::EndFrame() {
   if (!inFrame_) return;
+  if (incremental_) DrawChanges();
   inFrame_ = false;
   ++frame_;
   standInsBefore_.swap(standIns_);
@@ -424,24 +475,8 @@ void SdlGraphics::EndFrame() {
   TrimPrepared();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (drawingKept_) {
-    hasKeptFrame_ = true;
-    SDL_SetRenderTarget(renderer_, offscreenSize_.x > 0 && offscreenSize_.y > 0 ? offscreen_ : nullptr);
-    glm::ivec2 size(0);
-    if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
-      SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
-    else
-      SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
-    Letterbox box = Letterbox::Fit(size);
-    glm::vec2 end = box.ToSurface({Screen::width(), Screen::height()});
-    SDL_Rect dst{static_cast<int>(box.offset.x), static_cast<int>(box.offset.y),
-                 static_cast<int>(std::lround(end.x - box.offset.x)),
-                 static_cast<int>(std::lround(end.y - box.offset.y))};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, kept_, nullptr, &dst);
-  }
   if (direct_.pixels) ClearIfPending();
+  if (keepFrames_) KeepFrame();
   direct_ = {};
   sdlPending_ = false;
   if (offscreenSize_.x > 0 && offscreenSize_.y > 0) {
@@ -449,7 +484,139 @@ void SdlGraphics::EndFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     return;
   }
+  if (incremental_) {
+    incremental_ = false;
+    for (TextureId id : destroyLater_) DestroyTexture(id);
+    destroyLater_.clear();
+    // Only the rectangles drawn again go to the display (none for a still frame).
+    SDL_RenderFlush(renderer_);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (presentWhole_ || drewWhole_) {
+      SDL_UpdateWindowSurface(window);
+    } else if (!dirty_.empty()) {
+      presentRects_.clear();
+      for (const PixelClip& r : dirty_) presentRects_.push_back(SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+      SDL_UpdateWindowSurfaceRects(window, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    }
+    presentWhole_ = false;
+    return;
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlGraphics::DrawChanges() {
+  recording_ = false;
+  clearPending_ = false;  // each region drawn clears itself; the rest keeps the last frame
+  const PixelClip whole{0, 0, direct_.width, direct_.height};
+  drewWhole_ = !previousValid_ || !(frameClear_ == previousClear_) || !DrawList::Changes(previous_, list_, dirty_);
+  if (!drewWhole_) {
+    // Clipped to the frame; a great part of it is drawn whole, in one pass.
+    int64_t area = 0;
+    for (PixelClip& r : dirty_) {
+      r = PixelClip{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, whole.x1), std::min(r.y1, whole.y1)};
+      if (!r.empty()) area += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    std::erase_if(dirty_, [](const PixelClip& r) { return r.empty(); });
+    drewWhole_ = 2 * area > static_cast<int64_t>(whole.x1) * whole.y1;
+  }
+  if (drewWhole_) dirty_.assign(1, whole);
+  redrawnPixels_ = 0;
+  for (const PixelClip& r : dirty_) {
+    redrawnPixels_ += static_cast<uint64_t>(r.x1 - r.x0) * static_cast<uint64_t>(r.y1 - r.y0);
+    region_ = r;
+    clearPending_ = true;
+    for (size_t i = 0; i < list_.size(); ++i) {
+      DrawCommand& c = list_[i];
+      const PixelClip& b = c.bounds;
+      if (b.x1 <= r.x0 || b.x0 >= r.x1 || b.y1 <= r.y0 || b.y0 >= r.y1) continue;
+      clips_.clear();
+      if (c.clipped) clips_.push_back(Rect{c.clip.x, c.clip.y, c.clip.z, c.clip.w});
+      ApplyClip();
+      drewStandIn_ = false;
+      Replay(c);
+      c.provisional = c.provisional || drewStandIn_;
+    }
+    ClearIfPending();
+  }
+  BeforeDirect();
+  region_ = whole;
+  clips_.clear();
+  ApplyClip();
+  previous_.swap(list_);
+  list_.Clear();
+  previousValid_ = true;
+  previousClear_ = frameClear_;
+}
+
+void SdlGraphics::Replay(const DrawCommand& c) {
+  const float* f = c.f;
+  switch (c.kind) {
+    case DrawCommand::Kind::Circle:
+      FillCircle({f[0], f[1]}, f[2], c.color);
+      break;
+    case DrawCommand::Kind::Ring:
+      StrokeCircle({f[0], f[1]}, f[2], f[3], c.color);
+      break;
+    case DrawCommand::Kind::Polygon:
+      replayPoints_.assign(list_.points(c), list_.points(c) + c.pointsCount);
+      FillPolygon(replayPoints_, c.color);
+      break;
+    case DrawCommand::Kind::Triangles:
+      replayPoints_.assign(list_.points(c), list_.points(c) + c.pointsCount);
+      replayTriangles_.assign(list_.triangles(c), list_.triangles(c) + c.trianglesCount);
+      FillTriangles(replayPoints_, replayTriangles_, c.color);
+      break;
+    case DrawCommand::Kind::Rect:
+      FillRect({f[0], f[1]}, {f[2], f[3]}, c.color);
+      break;
+    case DrawCommand::Kind::Line:
+      DrawLine({f[0], f[1]}, {f[2], f[3]}, f[4], c.color);
+      break;
+    case DrawCommand::Kind::Texture: {
+      const glm::vec2 quad[4] = {{f[0], f[1]}, {f[2], f[3]}, {f[4], f[5]}, {f[6], f[7]}};
+      DrawTexture(c.texture, quad, c.color, c.uv);
+      break;
+    }
+  }
+}
+
+PixelClip SdlGraphics::ClipInSurface(const Rect& c) const {
+  if (c.w <= 0 || c.h <= 0) return PixelClip{};
+  const glm::vec2 lo = glm::floor(map_.ToSurface(glm::vec2(c.x, c.y)));
+  const glm::vec2 hi = glm::ceil(map_.ToSurface(glm::vec2(c.x + c.w, c.y + c.h)));
+  return PixelClip{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
+}
+
+void SdlGraphics::Record(DrawCommand c, glm::vec2 lo, glm::vec2 hi, float pad, const std::vector<glm::vec2>* points,
+                         const std::vector<int>* triangles) {
+  // The pixels it may touch, a little generous (shapes' and pictures' edges are rounded to
+  // pixels every way), inside its clip and the frame.
+  const glm::vec2 a = map_.ToSurface(glm::min(lo, hi)) - glm::vec2(pad * map_.scale + 2.0f);
+  const glm::vec2 b = map_.ToSurface(glm::max(lo, hi)) + glm::vec2(pad * map_.scale + 2.0f);
+  PixelClip bounds{static_cast<int>(std::floor(std::max(a.x, -1.0f))),
+                   static_cast<int>(std::floor(std::max(a.y, -1.0f))), static_cast<int>(std::ceil(std::min(b.x, 1e6f))),
+                   static_cast<int>(std::ceil(std::min(b.y, 1e6f)))};
+  if (!clips_.empty()) {
+    const Rect& r = clips_.back();
+    c.clipped = true;
+    c.clip = glm::ivec4(r.x, r.y, r.w, r.h);
+    const PixelClip k = ClipInSurface(r);
+    bounds = PixelClip{std::max(bounds.x0, k.x0), std::max(bounds.y0, k.y0), std::min(bounds.x1, k.x1),
+                       std::min(bounds.y1, k.y1)};
+  }
+  c.bounds = bounds;
+  list_.Add(c, points ? points->data() : nullptr, points ? points->size() : 0, triangles ? triangles->data() : nullptr,
+            triangles ? triangles->size() : 0);
+}
+
+void SdlGraphics::RecordPoints(DrawCommand::Kind kind, const std::vector<glm::vec2>& points,
+                               const std::vector<int>* triangles, const Color& color) {
+  glm::vec2 lo = points.front(), hi = points.front();
+  for (const glm::vec2& p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  DrawCommand c;
+  c.kind = kind;
+  c.color = color;
+  Record(c, lo, hi, 0.0f, &points, triangles);
 }
 
 void SdlGraphics::AddVertex(glm::vec2 logical, const Color& c, glm::vec2 uv) {
@@ -494,6 +661,14 @@ const std::vector<glm::vec2>& SdlGraphics::UnitCircle(int segments) {
 
 void SdlGraphics::FillCircle(glm::vec2 center, float radius, const Color& color) {
   if (radius <= 0 || color.a <= 0) return;
+  if (recording_) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Circle;
+    c.f[0] = center.x, c.f[1] = center.y, c.f[2] = radius;
+    c.color = color;
+    Record(c, center - radius, center + radius, 0.0f);
+    return;
+  }
   if (software_) {
     spans::Disc(map_.ToSurface(center), radius * map_.scale, spans_);
     FillSpans(color);
@@ -508,6 +683,15 @@ void SdlGraphics::FillCircle(glm::vec2 center, float radius, const Color& color)
 
 void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, const Color& color) {
   if (radius <= 0 || width <= 0 || color.a <= 0) return;
+  if (recording_) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Ring;
+    c.f[0] = center.x, c.f[1] = center.y, c.f[2] = radius, c.f[3] = width;
+    c.color = color;
+    const float outer = radius + width * 0.5f;
+    Record(c, center - outer, center + outer, 0.0f);
+    return;
+  }
   int segments = shapes::CircleSegments(radius + width);
   float inner = std::max(0.0f, radius - width * 0.5f), outer = radius + width * 0.5f;
   if (software_) {
@@ -529,6 +713,10 @@ void SdlGraphics::StrokeCircle(glm::vec2 center, float radius, float width, cons
 
 void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
+  if (recording_) {
+    RecordPoints(DrawCommand::Kind::Polygon, points, nullptr, color);
+    return;
+  }
   if (software_ && FillConvex(points, color)) return;
   for (const glm::vec2& p : points) AddVertex(p, color);
   indices_ = shapes::Triangulate(points);
@@ -538,6 +726,10 @@ void SdlGraphics::FillPolygon(const std::vector<glm::vec2>& points, const Color&
 void SdlGraphics::FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& triangles,
                                 const Color& color) {
   if (points.size() < 3 || color.a <= 0) return;
+  if (recording_) {
+    RecordPoints(DrawCommand::Kind::Triangles, points, &triangles, color);
+    return;
+  }
   if (software_ && FillConvex(points, color)) return;
   for (const glm::vec2& p : points) AddVertex(p, color);
   indices_.assign(triangles.begin(), triangles.end());
@@ -546,6 +738,14 @@ void SdlGraphics::FillTriangles(const std::vector<glm::vec2>& points, const std:
 
 void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
   if (color.a <= 0) return;
+  if (recording_) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.f[0] = min.x, c.f[1] = min.y, c.f[2] = max.x, c.f[3] = max.y;
+    c.color = color;
+    Record(c, min, max, 0.0f);
+    return;
+  }
   if (software_) {
     SDL_FRect r;
     if (!CoveredPixels(min, max, r)) return;
@@ -571,6 +771,14 @@ void SdlGraphics::FillRect(glm::vec2 min, glm::vec2 max, const Color& color) {
 
 void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& color) {
   if (color.a <= 0) return;
+  if (recording_) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Line;
+    c.f[0] = a.x, c.f[1] = a.y, c.f[2] = b.x, c.f[3] = b.y, c.f[4] = width;
+    c.color = color;
+    Record(c, a, b, std::max(width, 1.0f / map_.scale));
+    return;
+  }
   // At least a pixel of the surface wide, so a hairline does not vanish in a small window.
   const float thinnest = std::max(1.0f, 1.0f / map_.scale);
   const std::vector<glm::vec2> quad = shapes::ThickLine(a, b, std::max(width, thinnest));
@@ -583,6 +791,21 @@ void SdlGraphics::DrawLine(glm::vec2 a, glm::vec2 b, float width, const Color& c
 void SdlGraphics::DrawTexture(TextureId texture, const glm::vec2 (&quad)[4], const Color& tint, glm::vec4 uv) {
   auto it = textures_.find(texture);
   if (it == textures_.end() || tint.a <= 0) return;
+  if (recording_) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Texture;
+    glm::vec2 lo = quad[0], hi = quad[0];
+    for (int i = 0; i < 4; ++i) {
+      d.f[2 * i] = quad[i].x, d.f[2 * i + 1] = quad[i].y;
+      lo = glm::min(lo, quad[i]), hi = glm::max(hi, quad[i]);
+    }
+    d.uv = uv;
+    d.color = tint;
+    d.texture = texture;
+    Record(d, lo, hi, 0.0f);
+    return;
+  }
+  if (incremental_) replayedIn_[texture] = frame_;
   Color c = tint;
   if (premultiplied_.count(texture)) c = Color(tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a);
   if (software_ && CopyUpright(texture, it->second, quad, c, uv)) return;
@@ -607,28 +830,28 @@ void SdlGraphics::PushClip(glm::vec2 min, glm::vec2 max) {
     y1 = std::min(y1, p.y + p.h);
   }
   clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-  ApplyClip();
+  if (!recording_) ApplyClip();
 }
 
 void SdlGraphics::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
-  ApplyClip();
+  if (!recording_) ApplyClip();
 }
 
 void SdlGraphics::ApplyClip() {
-  if (clips_.empty()) {
-    directClip_ = PixelClip{0, 0, direct_.width, direct_.height};
+  // Inside the region being drawn (the whole frame, or a changed part of it).
+  PixelClip k = region_;
+  if (!clips_.empty()) {
+    const PixelClip c = ClipInSurface(clips_.back());
+    k = PixelClip{std::max(k.x0, c.x0), std::max(k.y0, c.y0), std::min(k.x1, c.x1), std::min(k.y1, c.y1)};
+  } else if (k.x0 <= 0 && k.y0 <= 0 && (!direct_.pixels || (k.x1 >= direct_.width && k.y1 >= direct_.height))) {
+    directClip_ = k;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rect& c = clips_.back();
-  const glm::vec2 lo = glm::floor(map_.ToSurface(glm::vec2(c.x, c.y)));
-  const glm::vec2 hi = glm::ceil(map_.ToSurface(glm::vec2(c.x + c.w, c.y + c.h)));
   // An empty clip must hide everything; SDL treats a zero-size rect as "no clip", so use an
   // off-surface pixel instead.
-  SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{static_cast<int>(lo.x), static_cast<int>(lo.y),
-                                             static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)}
-                                  : SDL_Rect{-10, -10, 1, 1};
+  SDL_Rect r = !k.empty() ? SDL_Rect{k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0} : SDL_Rect{-10, -10, 1, 1};
   directClip_ = PixelClip{r.x, r.y, r.x + r.w, r.y + r.h};
   SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -639,11 +862,15 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
                std::to_string(height));
     return 0;
   }
-  // On the software renderer a streaming texture is the same surface, and can be read back to
-  // make its scaled copies.
-  SDL_Texture* tex =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (software_) {
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < argb.size(); ++i) {
+      const uint8_t* p = rgba.data() + 4 * i;
+      argb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+    return CreateArgbTexture(width, height, argb.data());
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
     return 0;
@@ -652,16 +879,98 @@ TextureId SdlGraphics::CreateTexture(int width, int height, const std::vector<ui
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   TextureId id = next_++;
   textures_[id] = tex;
-  if (software_) {
-    bool opaque = true;
-    for (size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
-    if (opaque) opaque_.insert(id);
+  return id;
+}
+
+TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw) {
+  // Drawn straight into the new picture's own pixels, by a backend of its own on them: one
+  // buffer, where a render target, its read-back and the picture would be three (a flattened
+  // background larger than the screen is tens of megabytes).
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    if (tex) SDL_DestroyTexture(tex);
+    return 0;
   }
+  for (int y = 0; y < height; ++y) std::memset(static_cast<uint8_t*>(pixels) + y * pitch, 0, width * 4u);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* own = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (own) {
+    SdlGraphics straight(own, surface);
+    straight.DrawStraight(draw);
+  }
+  if (own) SDL_DestroyRenderer(own);
+  if (surface) SDL_FreeSurface(surface);
+  if (!own) {
+    SDL_UnlockTexture(tex);
+    SDL_DestroyTexture(tex);
+    Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
+    return 0;
+  }
+  // Blending onto transparent pixels leaves premultiplied colour; the software renderer has no
+  // blend for that, so the colour is divided back out once here (translucent parts would come
+  // out dark otherwise).
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < width; ++x) {
+      uint32_t& p = row[x];
+      const unsigned a = p >> 24;
+      opaque = opaque && a == 255;
+      if (a == 0 || a == 255) continue;
+      auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+    }
+  }
+  SDL_UnlockTexture(tex);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  if (opaque) opaque_.insert(id);
+  return id;
+}
+
+void SdlGraphics::DrawStraight(const std::function<void(Graphics&)>& draw) {
+  direct_ = DirectTarget();
+  map_ = Letterbox{};
+  region_ = PixelClip{0, 0, direct_.width, direct_.height};
+  directClip_ = region_;
+  clips_.clear();
+  clearPending_ = false;
+  sdlPending_ = false;
+  recording_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (draw) draw(*this);
+  BeforeDirect();
+  direct_ = {};
+}
+
+TextureId SdlGraphics::CreateArgbTexture(int width, int height, const uint32_t* argb) {
+  // On the software renderer a streaming texture is the same surface, laid out as the window's
+  // pixels are: it can be read back to make its scaled copies, and an opaque picture shown at
+  // its own size is copied from it straight, with no copy of its own.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!tex) {
+    Log::Error(std::string("Texture not created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(tex, nullptr, argb, width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  TextureId id = next_++;
+  textures_[id] = tex;
+  bool opaque = true;
+  for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); opaque && i < n; ++i)
+    opaque = (argb[i] >> 24) == 255;
+  if (opaque) opaque_.insert(id);
   return id;
 }
 
 TextureId SdlGraphics::RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) {
-  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  if (software_) return RenderToPixels(width, height, draw);
+  if (!SDL_RenderTargetSupported(renderer_)) return 0;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!tex) {
     Log::Error(std::string("Texture not created: ") + SDL_GetError());
@@ -681,6 +990,10 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   map_ = Letterbox{};
   const PixelTarget direct = direct_;
   const bool pending = sdlPending_;
+  const PixelClip region = region_;
+  const bool recording = recording_;
+  recording_ = false;
+  region_ = PixelClip{0, 0, width, height};
   direct_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -694,7 +1007,21 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   const bool keepsPremultiplied = SDL_SetTextureBlendMode(tex, premultiplied) == 0;
   std::vector<uint8_t> straight;
-  if (!keepsPremultiplied) {
+  std::vector<uint32_t> straightArgb;
+  if (!keepsPremultiplied && software_) {
+    // Read back as the software renderer's own textures are laid out: no copy in between.
+    straightArgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, straightArgb.data(), width * 4) == 0) {
+      for (uint32_t& p : straightArgb) {
+        const unsigned a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
+        p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+      }
+    } else {
+      straightArgb.clear();
+    }
+  } else if (!keepsPremultiplied) {
     straight.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, straight.data(), width * 4) == 0) {
       for (size_t i = 0; i < straight.size(); i += 4) {
@@ -711,15 +1038,17 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   map_ = map;
   direct_ = direct;
   sdlPending_ = pending;
+  region_ = region;
+  recording_ = recording;
   clips_.swap(clips);
   ApplyClip();
   if (!keepsPremultiplied) {
     SDL_DestroyTexture(tex);
-    if (straight.empty()) {
+    if (straight.empty() && straightArgb.empty()) {
       Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
       return 0;
     }
-    return CreateTexture(width, height, straight);
+    return software_ ? CreateArgbTexture(width, height, straightArgb.data()) : CreateTexture(width, height, straight);
   }
   TextureId id = next_++;
   textures_[id] = tex;
@@ -730,6 +1059,12 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
 void SdlGraphics::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
+  if (incremental_) {
+    // A call of this frame may still draw it.
+    destroyLater_.push_back(texture);
+    return;
+  }
+  replayedIn_.erase(texture);
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   premultiplied_.erase(texture);
@@ -745,22 +1080,51 @@ glm::ivec2 SdlGraphics::TextureSize(TextureId texture) const {
   return {w, h};
 }
 
+void SdlGraphics::KeepFrame() {
+  // The frame's own pixels, as the window shows them: read before presenting, after which an
+  // accelerated renderer's back buffer is undefined.
+  if (sdlPending_) SDL_RenderFlush(renderer_);
+  glm::ivec2 size(0);
+  if (direct_.pixels) {
+    size = {direct_.width, direct_.height};
+    kept_.resize(static_cast<size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y) {
+      const uint32_t* row = direct_.pixels + static_cast<ptrdiff_t>(y) * direct_.stride;
+      uint8_t* out = kept_.data() + static_cast<size_t>(y) * size.x * 4;
+      for (int x = 0; x < size.x; ++x) {
+        const uint32_t p = row[x];
+        out[4 * x] = static_cast<uint8_t>(p >> 16);
+        out[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+        out[4 * x + 2] = static_cast<uint8_t>(p);
+        out[4 * x + 3] = 255;
+      }
+    }
+  } else {
+    if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
+      SDL_QueryTexture(t, nullptr, nullptr, &size.x, &size.y);
+    else
+      SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    kept_.resize(static_cast<size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4);
+    if (kept_.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_.data(), size.x * 4) != 0) {
+      Log::Error(std::string("Frame not kept: ") + SDL_GetError());
+      kept_.clear();
+      size = {0, 0};
+    }
+    // What the window shows is opaque, whatever the alpha a read-back carries.
+    for (size_t i = 3; i < kept_.size(); i += 4) kept_[i] = 255;
+  }
+  keptSize_ = size;
+}
+
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
-  if (!hasKeptFrame_ || !kept_) {
-    Log::Error("Screenshot not saved: no frame was kept at the logical size");
+  if (kept_.empty()) {
+    Log::Error("Screenshot not saved: no frame was kept");
     return false;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, kept_);
-  std::vector<uint8_t> pixels(static_cast<size_t>(Screen::width()) * Screen::height() * 4);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Screen::width() * 4);
-  SDL_SetRenderTarget(renderer_, previous);
-  if (rc != 0) {
-    Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Screen::width(), Screen::height(), 32,
-                                                            Screen::width() * 4, SDL_PIXELFORMAT_RGBA32);
+  std::vector<uint8_t>& pixels = kept_;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), keptSize_.x, keptSize_.y, 32,
+                                                            keptSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Screenshot not saved: ") + SDL_GetError());
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SoftRaster.h"
@@ -19,14 +20,13 @@ namespace engine {
 
 /// Draws through an SDL renderer, straight onto the window at the window's own pixel size: the
 /// logical 1080x1920 points are mapped (letterboxed) as they are submitted, so a small window
-/// pays only for its own pixels. A frame asked to be kept is drawn at the logical size into a
-/// texture instead and then copied to the window, so a screenshot shows exactly the logical
-/// picture. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's software renderer,
-/// whose triangles are slow (a blended one goes through a scratch surface), upright rectangles
-/// and pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled
-/// and tinted once and opaque ones copied unblended; where the frame's pixels can be reached
-/// (a window's surface, or the surface given) those are written straight, past the renderer's
-/// command queue, and only what is left (turned pictures, concave shapes) goes through SDL.
+/// pays only for its own pixels. A frame asked to be kept is read back as drawn, so a
+/// screenshot shows exactly what the window shows. Shapes go through SDL_RenderGeometry, which SDL batches. On SDL's
+/// software renderer, whose triangles are slow (a blended one goes through a scratch surface), upright rectangles and
+/// pictures are filled and copied as rectangles, shapes as rows of pixels, pictures are scaled and tinted once and
+/// opaque ones copied unblended; where the frame's pixels can be reached (a window's surface, or the surface given)
+/// those are written straight, past the renderer's command queue, and only what is left (turned pictures, concave
+/// shapes) goes through SDL.
 class SdlGraphics : public Graphics {
  public:
   /// Does not own the renderer; the caller must destroy this object before it. `surface` is the
@@ -54,9 +54,12 @@ class SdlGraphics : public Graphics {
   glm::ivec2 TextureSize(TextureId texture) const override;
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
   float pixelScale() const override { return map_.scale; }
-  /// While on, frames are drawn at the logical size and kept for SaveScreenshot.
+  /// While on, each frame's pixels are kept, as drawn, for SaveScreenshot.
   void KeepFrames(bool keep) override { keepFrames_ = keep; }
   bool SaveScreenshot(const std::string& path) override;
+  /// The last kept frame: RGBA pixels row by row from the top (empty when none), and its size.
+  const std::vector<uint8_t>& keptPixels() const { return kept_; }
+  glm::ivec2 keptSize() const { return keptSize_; }
   /// Draws later frames into a texture of `size` pixels (as if it were a window of that size)
   /// and presents nothing; a zero size goes back to the window. For measuring the drawing.
   void DrawOffscreen(glm::ivec2 size);
@@ -68,6 +71,13 @@ class SdlGraphics : public Graphics {
   size_t preparedBytes() const { return preparedBytes_; }
   /// How many such copies were made so far (a copy made anew every frame is a cache that fails).
   uint64_t preparedMade() const { return preparedMade_; }
+  /// Whether frames on a window's own pixels draw again only what changed since the last one
+  /// (on by default); off, every frame is drawn whole.
+  void SetRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
+  /// Pixels the last frame drew on a window's own pixels (0 for a frame like the one before).
+  uint64_t redrawnPixels() const { return redrawnPixels_; }
+  /// The window's content was lost (exposed again): the next frame presents all of it.
+  void PresentWhole() { presentWhole_ = true; }
 
  private:
   struct Rect {
@@ -136,6 +146,24 @@ class SdlGraphics : public Graphics {
     ClearIfPending();
     sdlPending_ = true;
   }
+  /// Draws again, from the frame's calls, the parts of the frame that changed since the last.
+  void DrawChanges();
+  void Replay(const DrawCommand& command);
+  /// A call made while recording, with the logical box it draws in and a margin (logical).
+  void Record(DrawCommand command, glm::vec2 lo, glm::vec2 hi, float pad,
+              const std::vector<glm::vec2>* points = nullptr, const std::vector<int>* triangles = nullptr);
+  void RecordPoints(DrawCommand::Kind kind, const std::vector<glm::vec2>& points, const std::vector<int>* triangles,
+                    const Color& color);
+  /// A logical clip in the pixels of the surface being drawn.
+  PixelClip ClipInSurface(const Rect& clip) const;
+  /// RenderToTexture on the software renderer.
+  TextureId RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw);
+  /// Draws onto the given surface's pixels (logical points are its pixels), outside any frame.
+  void DrawStraight(const std::function<void(Graphics&)>& draw);
+  /// A streaming texture of ARGB pixels (the software renderer's), for CreateTexture.
+  TextureId CreateArgbTexture(int width, int height, const uint32_t* argb);
+  /// Copies the finished frame's pixels into kept_.
+  void KeepFrame();
   /// Clears the frame's pixels if the frame has not been yet.
   void ClearIfPending();
   /// Frees the prepared copies idle for long, and the least recently used over a memory budget.
@@ -153,6 +181,29 @@ class SdlGraphics : public Graphics {
   PixelTarget direct_;
   PixelClip directClip_;
   bool sdlPending_ = false;  // drawing queued in the renderer since the last straight write
+  // Where drawing may land in this pass: the whole frame, or a part that changed.
+  PixelClip region_;
+  // Only the changes drawn: the frame's calls are recorded and drawn where they differ from
+  // the last frame's, which the window's pixels still show.
+  bool redrawChangesOnly_ = true;
+  bool incremental_ = false;
+  bool recording_ = false;
+  bool previousValid_ = false;
+  bool drewWhole_ = false;
+  bool drewStandIn_ = false;
+  bool presentWhole_ = false;
+  Color frameClear_, previousClear_;
+  uint32_t* lastPixels_ = nullptr;
+  glm::ivec2 lastSize_{0};
+  DrawList list_, previous_;
+  std::vector<PixelClip> dirty_;
+  std::vector<SDL_Rect> presentRects_;
+  std::vector<TextureId> destroyLater_;
+  // The frame each picture was last drawn in, for the copies' idle time.
+  std::map<TextureId, uint64_t> replayedIn_;
+  uint64_t redrawnPixels_ = 0;
+  std::vector<glm::vec2> replayPoints_;
+  std::vector<int> replayTriangles_;
   bool clearPending_ = false;
   uint32_t clearColor_ = 0;
   bool software_ = false;
@@ -160,9 +211,9 @@ class SdlGraphics : public Graphics {
   // Logical points to the pixels of the surface being drawn.
   Letterbox map_;
   bool keepFrames_ = false;
-  bool drawingKept_ = false;
-  bool hasKeptFrame_ = false;
-  SDL_Texture* kept_ = nullptr;
+  // The last kept frame's pixels (RGBA, row by row from the top) and their size.
+  std::vector<uint8_t> kept_;
+  glm::ivec2 keptSize_{0};
   glm::ivec2 offscreenSize_{0};
   SDL_Texture* offscreen_ = nullptr;
   bool inFrame_ = false;

@@ -104,6 +104,21 @@ void DrawRow(uint32_t* d, const uint32_t* s, int n, bool opaque) {
   }
 }
 
+// Source pixels over a row with their alpha scaled by `alpha` (255 draws them as they are).
+void DrawRowFaded(uint32_t* d, const uint32_t* s, int n, bool opaque, uint32_t alpha) {
+  if (alpha >= 255) {
+    DrawRow(d, s, n, opaque);
+    return;
+  }
+  static thread_local std::vector<uint32_t> faded;
+  faded.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = s[i];
+    faded[static_cast<size_t>(i)] = (((p >> 24) * alpha + 127) / 255) << 24 | (p & 0x00FFFFFFu);
+  }
+  DrawRow(d, faded.data(), n, false);
+}
+
 PixelClip Within(const PixelTarget& target, const PixelClip& clip) {
   return {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width),
           std::min(clip.y1, target.height)};
@@ -140,22 +155,22 @@ void FillRect(const PixelTarget& target, const PixelClip& clip, int x0, int y0, 
 }
 
 void Draw(const PixelTarget& target, const PixelClip& clip, int x, int y, const uint32_t* src, int srcStride, int w,
-          int h, bool opaque) {
+          int h, bool opaque, uint32_t alpha) {
   const PixelClip c = Within(target, clip);
   const int x0 = std::max(x, c.x0), y0 = std::max(y, c.y0);
   const int x1 = std::min(x + w, c.x1), y1 = std::min(y + h, c.y1);
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
   for (int row = y0; row < y1; ++row)
-    DrawRow(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0,
-            src + static_cast<ptrdiff_t>(row - y) * srcStride + (x0 - x), x1 - x0, opaque);
+    DrawRowFaded(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0,
+                 src + static_cast<ptrdiff_t>(row - y) * srcStride + (x0 - x), x1 - x0, opaque, alpha);
 }
 
 void DrawScaled(const PixelTarget& target, const PixelClip& clip, int x, int y, int w, int h, const uint32_t* src,
-                int srcStride, int srcW, int srcH, bool opaque) {
+                int srcStride, int srcW, int srcH, bool opaque, uint32_t alpha) {
   const PixelClip c = Within(target, clip);
   const int x0 = std::max(x, c.x0), y0 = std::max(y, c.y0);
   const int x1 = std::min(x + w, c.x1), y1 = std::min(y + h, c.y1);
-  if (x1 <= x0 || y1 <= y0 || srcW <= 0 || srcH <= 0) return;
+  if (x1 <= x0 || y1 <= y0 || srcW <= 0 || srcH <= 0 || alpha == 0) return;
   // Each pixel takes the source pixel under its centre; a row is gathered first and then drawn
   // as an unscaled row is, so the blending is the same.
   const int n = x1 - x0;
@@ -168,7 +183,7 @@ void DrawScaled(const PixelTarget& target, const PixelClip& clip, int x, int y, 
     const int sy = static_cast<int>((2 * static_cast<int64_t>(row - y) + 1) * srcH / (2 * static_cast<int64_t>(h)));
     const uint32_t* s = src + static_cast<ptrdiff_t>(sy) * srcStride;
     for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
-    DrawRow(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0, gathered.data(), n, opaque);
+    DrawRowFaded(target.pixels + static_cast<ptrdiff_t>(row) * target.stride + x0, gathered.data(), n, opaque, alpha);
   }
 }
 

@@ -43,14 +43,15 @@ void FillSpans(const PixelTarget& target, const PixelClip& clip, const std::vect
 /// Fills the rectangle [x0, x1) x [y0, y1) with one colour, inside the clip.
 void FillRect(const PixelTarget& target, const PixelClip& clip, int x0, int y0, int x1, int y1, uint32_t argb);
 /// Draws `w` x `h` pixels of `src` (straight alpha, `srcStride` pixels a row) with their top left
-/// at (x, y), inside the clip; `opaque` says every source pixel is, so rows are copied.
+/// at (x, y), inside the clip; `opaque` says every source pixel is, so rows are copied. `alpha`
+/// scales every source pixel's alpha (a fading picture draws from the one copy).
 void Draw(const PixelTarget& target, const PixelClip& clip, int x, int y, const uint32_t* src, int srcStride, int w,
-          int h, bool opaque);
+          int h, bool opaque, uint32_t alpha = 255);
 /// Draws the `srcW` x `srcH` pixels of `src` stretched to `w` x `h` with their top left at (x, y),
 /// each pixel the source pixel under its centre, inside the clip; blended as Draw blends (at the
 /// source's own size it puts the same pixels).
 void DrawScaled(const PixelTarget& target, const PixelClip& clip, int x, int y, int w, int h, const uint32_t* src,
-                int srcStride, int srcW, int srcH, bool opaque);
+                int srcStride, int srcW, int srcH, bool opaque, uint32_t alpha = 255);
 
 }  // namespace softraster
 }  // namespace engine

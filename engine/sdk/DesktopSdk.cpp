@@ -194,7 +194,12 @@ void DesktopSdk::SendEvent(const std::string& eventName, const EventProperties& 
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (out) out << text << '\n';
-  if (!out) Log::Warning("Analytics: cannot write " + path.string() + " (event " + eventName + " dropped)");
+  // Once per run of failures: a folder that cannot be written would otherwise say it per event.
+  if (!out && !analyticsFailing_) {
+    Log::Warning("Analytics: cannot write " + path.string() + " (event " + eventName +
+                 " dropped, and every later one until a write succeeds)");
+  }
+  analyticsFailing_ = !out;
 }
 
 void DesktopSdk::SetPolicy(RewardPolicy policy, int grantAfterFrames) {

@@ -69,6 +69,7 @@ class DesktopSdk : public PublishingSdk {
 
  private:
   std::shared_ptr<State> state_;
+  bool analyticsFailing_ = false;  // the last event could not be written
 };
 
 }  // namespace engine

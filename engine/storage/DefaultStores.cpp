@@ -108,7 +108,14 @@ StoreState OpenDefaultStores(const std::string& dataDir) {
     return StoreState::InMemory;
   }
   if (unusable.empty()) {
-    store = SqlitePrefStore::Open(db.string(), error);
+    bool busy = false;
+    store = SqlitePrefStore::Open(db.string(), error, &busy);
+    if (!store && busy) {
+      // Held by some other program (a tool reading it): nothing is wrong with the file itself.
+      Log::Error("Saves: " + error + "; the game runs on with defaults in memory and saves nothing");
+      UseMemory(true);
+      return StoreState::InMemory;
+    }
     if (!store) unusable = error;
   }
   if (!store) {

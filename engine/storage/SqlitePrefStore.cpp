@@ -53,9 +53,20 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::OpenReadOnly(const std::string
   return store;
 }
 
-std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error) {
+std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error, bool* busy) {
   std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
   store->path_ = path;
+  // On the way out of a failed open: whether the file was only held by someone else.
+  struct BusyReport {
+    const SqlitePrefStore& store;
+    bool* busy;
+    bool opened = false;
+    ~BusyReport() {
+      if (!busy) return;
+      const int code = store.db_ ? sqlite3_errcode(store.db_) : SQLITE_OK;
+      *busy = !opened && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    }
+  } report{*store, busy};
   int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
@@ -104,6 +115,7 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
       sqlite3_wal_hook(store->db_, &SqlitePrefStore::AfterWalCommit, store.get());
     }
   }
+  report.opened = true;
   return store;
 }
 

@@ -19,8 +19,10 @@ class WalCheckpointer;
 /// pending writes.
 class SqlitePrefStore : public PrefStore {
  public:
-  /// Opens (creating if needed) the store at `path`; nullptr and `error` set when that fails.
-  static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error);
+  /// Opens (creating if needed) the store at `path`; nullptr and `error` set when that fails,
+  /// and `busy` (when given) tells whether it failed only because another connection held the
+  /// file locked.
+  static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error, bool* busy = nullptr);
   /// Opens the store at `path` for reading only (a folder that cannot be written): flushes
   /// succeed but keep their writes in memory for the session; nullptr and `error` when the file
   /// cannot be read.

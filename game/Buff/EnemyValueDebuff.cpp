@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/SaturatingCast.h"
 #include "Enemy/EnemyValue.h"
-#include "Tools/SaturatingCast.h"
 #include "engine/core/Engine.h"
 
 void EnemyValueDebuff::StartEffect(const std::shared_ptr<BaseBuffParameter>& parameter) {

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"

@@ -12,16 +12,18 @@
 template <typename Owner>
 class SharedPool {
  public:
-  /// Copies an owner's pool keeps at most. Far above what play reaches (the busiest bench peaks at
-  /// about 70 bullets), so a long or busy run cannot make a pool grow without end.
-  static constexpr size_t kMaxCopies = 256;
+  /// Free copies an owner's pool keeps at most (each holds a switched-off body, a bullet's or a
+  /// gem's, in the physics world). Above what play leaves free (the busy bench's bullet pool
+  /// settles at about 70 copies), so play reuses as before, while a burst leaves no heap of idle
+  /// copies behind.
+  static constexpr size_t kMaxFreeCopies = 128;
 
   /// Destroys the old pool's copies (in use or not) and starts an empty pool of `prefab` (an
   /// empty template makes a pool that hands out nothing).
   static void Replace(engine::Template prefab) {
     if (s_pool) s_pool->Clear();
     auto fresh = std::make_unique<SimpleObjectPool>(std::move(prefab), 0);
-    fresh->maxCopies = kMaxCopies;
+    fresh->maxFreeCopies = kMaxFreeCopies;
     s_pool = std::move(fresh);
   }
   /// Destroys every copy and drops the pool.

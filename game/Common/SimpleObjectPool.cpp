@@ -28,18 +28,26 @@ engine::GameObject* SimpleObjectPool::GetPooledObject() {
 void SimpleObjectPool::ReturnObjectToPool(engine::GameObject* element) {
   if (!element || element->IsGone()) return;
   element->SetActive(false);
-  if (maxCopies > 0 && _items.size() > maxCopies && DropSurplus(element)) return;
+  // Fewer copies than the bound cannot have too many free: no scan for the pools of play.
+  if (maxFreeCopies > 0 && _items.size() > maxFreeCopies && DropSurplus(element)) return;
   if (!_firstItem) _firstItem.Reset(element);
 }
 
 bool SimpleObjectPool::DropSurplus(engine::GameObject* element) {
   // Copies destroyed by others count for nothing.
   std::erase_if(_items, [](const engine::Ref<engine::GameObject>& item) { return !item; });
-  if (_items.size() <= maxCopies) return false;
-  auto it = std::find_if(_items.begin(), _items.end(),
-                         [element](const engine::Ref<engine::GameObject>& item) { return item.Get() == element; });
-  if (it == _items.end()) return false;  // not one of ours: only switched off
-  _items.erase(it);
+  size_t free = 0;
+  auto mine = _items.end();
+  for (auto it = _items.begin(); it != _items.end(); ++it) {
+    engine::GameObject* g = it->Get();
+    if (g == element) {
+      mine = it;
+    } else if (IsFree(g)) {
+      ++free;
+    }
+  }
+  if (mine == _items.end() || free < maxFreeCopies) return false;  // a foreign object is only switched off
+  _items.erase(mine);
   engine::Destroy(element);
   return true;
 }

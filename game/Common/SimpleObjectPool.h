@@ -16,7 +16,7 @@ class SimpleObjectPool {
   /// A free (inactive) copy, a new one when none is free and growth is allowed, else nullptr.
   engine::GameObject* GetPooledObject();
   /// Deactivates `element`; it goes to the cache slot if that is empty. A copy of this pool
-  /// handed back while the pool holds more than `maxCopies` is destroyed instead.
+  /// handed back while `maxFreeCopies` copies are free already is destroyed instead.
   void ReturnObjectToPool(engine::GameObject* element);
   /// Destroys every copy and empties the pool.
   void Clear();
@@ -27,16 +27,16 @@ class SimpleObjectPool {
   const std::vector<engine::Ref<engine::GameObject>>& items() const { return _items; }
 
   bool allowGrow = true;
-  /// The most copies the pool keeps (0: no bound). Growth past it still answers every request;
-  /// the surplus goes as it comes back, so the pool shrinks to the bound after a burst.
-  size_t maxCopies = 0;
+  /// The most free copies the pool keeps (0: no bound). Copies in use are never limited, so every
+  /// request is still answered; after a burst the surplus goes as it comes back.
+  size_t maxFreeCopies = 0;
 
  private:
   static bool IsFree(const engine::GameObject* object) {
     return object && !object->destroyRequested() && !object->activeInHierarchy();
   }
   engine::GameObject* CreateCopy();
-  /// Destroys `element` when the pool is over its bound and it is one of the pool's copies.
+  /// Destroys `element` when enough copies are free without it and it is one of the pool's.
   bool DropSurplus(engine::GameObject* element);
 
   engine::Template _template;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Collectable/Gem/GemSpawner.h"
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/Boss/BossMovement.h"
@@ -19,7 +20,6 @@
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/PlayData.h"
 #include "UserData/WeaponProfile.h"

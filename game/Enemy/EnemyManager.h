@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "Common/ShuffleQueue.h"
 #include "Enemy/EnemyLayer.h"
 #include "RuntimeList/EnemyList.h"
-#include "Tools/ShuffleQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/SaturatingCast.h"
 #include "Stats/SessionStats.h"
-#include "Tools/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"

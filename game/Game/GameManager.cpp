@@ -1,9 +1,9 @@
 #include "Game/GameManager.h"
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/CharacterProfile.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Player/PlayerController.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/PetProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "Bullet/Bullet.h"
+#include "Common/SaturatingCast.h"
 #include "Player/CharacterCollider.h"
 #include "Player/PlayerCharacter.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Theme/Theme.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
 #include "Tools/ScreenTouchHandler.h"
 #include "engine/core/Engine.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Common/SaturatingCast.h"
 #include "PowerUp/PowerUp.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/ShuffleQueue.h"
 #include "PowerUp/PowerUp.h"
-#include "Tools/ShuffleQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

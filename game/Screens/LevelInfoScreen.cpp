@@ -205,10 +205,67 @@ LevelGemBar* BuildLevelGems(engine::Transform& root) {
   return bar;
 }
 
+/// The pause button in the top-left corner, a margin in from both edges.
+void BuildPauseButton(engine::Transform& playing, LevelInfoScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  ScreenKit::StyledButton pause = ScreenKit::IconButton(playing, "PauseButton", engine::Icon::kPause,
+                                                        style.colors.secondary, style.sizes.smallButton);
+  pause.rect->SetAnchors({0, 1}, {0, 1});
+  pause.rect->SetPivot({0, 1});
+  pause.rect->SetAnchoredPosition({style.sizes.padding, -style.sizes.padding});
+  h.pauseButton = pause.rect;
+  engine::Ref<LevelInfoController> self = h.controller;
+  pause.button->onClick.AddListener([self] {
+    if (self) self->OnPause();
+  });
+}
+
+/// The pet's cool-down: a ring that fills round a paw.
+engine::Image* BuildPetGauge(engine::RectTransform& slot) {
+  const UiStyle& style = UiStyle::Current();
+  RectTransform* gaugeBack = ui::Stretched(slot.transform(), "GaugeBack");
+  ui::AddSliced(gaugeBack, UiStyle::kPillSprite, style.colors.panelInset)->SetRaycastTarget(false);
+  RectTransform* gaugeFill = ui::Stretched(slot.transform(), "GaugeFill", engine::Padding::All(10));
+  engine::Image* fill = ui::AddImage(gaugeFill, style.colors.accent, UiStyle::kDiscSprite);
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::Image::FillMethod::Radial360);
+  fill->SetFillOrigin(static_cast<int>(engine::Image::Origin360::Top));
+  fill->SetFillAmount(0);
+  fill->SetRaycastTarget(false);
+  RectTransform* gaugeInner = ui::Stretched(slot.transform(), "GaugeInner", engine::Padding::All(24));
+  ui::AddImage(gaugeInner, style.colors.panel, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+  ui::Icon(gaugeInner->transform(), engine::Icon::kPaw, 56, style.colors.text);
+  return fill;
+}
+
+/// The places other parts of play fill: the power-up timers' column under the pause button and
+/// the pet's gauge in the bottom-left corner.
+void BuildSlots(engine::Transform& playing, LevelInfoScreen::Handles& h, PetController* pet) {
+  const UiStyle& style = UiStyle::Current();
+  const float m = style.sizes.padding;
+  const float underPause = m * 2 + style.sizes.smallButton;
+  h.powerUpTimerSlot =
+      ui::Element(playing, LevelInfoScreen::kPowerUpTimerSlot, {0, 1}, {0, 1}, {m, -underPause}, {150, 700}, {0, 1});
+  ui::Column(h.powerUpTimerSlot, style.sizes.spacing * 0.65f, {}, TextAnchor::UpperLeft);
+  h.petGaugeSlot = ui::Element(playing, LevelInfoScreen::kPetGaugeSlot, {0, 0}, {0, 0}, {m, m}, {150, 150}, {0, 0});
+  h.controller->_petController = pet;
+  h.controller->_petCoolDownProgress = BuildPetGauge(*h.petGaugeSlot);
+}
+
+/// The display's own panel animation: the pause button and the top line slide off their edges.
+void BuildAnimation(LevelInfoScreen::Handles& h, RectTransform& progress) {
+  h.animation = h.root->AddComponent<LevelInfoAnimationController>();
+  h.animation->_pauseBtn = h.pauseButton;
+  h.animation->_pauseBtnEndedPosition = h.pauseButton->anchoredPosition() + glm::vec2(-400, 0);
+  h.animation->_progress = &progress;
+  h.animation->_progressEndedPosition = progress.anchoredPosition() + glm::vec2(0, 500);
+  h.animation->_easeType = engine::Ease::BackOut;
+  h.controller->_levelInfoAnimationController = h.animation;
+}
+
 }  // namespace
 
 LevelInfoScreen::Handles LevelInfoScreen::Build(engine::Engine& engine, PetController* pet) {
-  const UiStyle& style = UiStyle::Current();
   Handles h;
   engine::Canvas* canvas = ScreenKit::Canvas(engine, "LevelInfoCanvas", kSortingOrder);
   RectTransform* root = ui::Stretched(canvas->transform(), "LevelInfoPanel");
@@ -220,51 +277,17 @@ LevelInfoScreen::Handles LevelInfoScreen::Build(engine::Engine& engine, PetContr
 
   // Play goes on under the display: only its controls catch touches.
   RectTransform* playing = ui::Stretched(root->transform(), "PlayingPanel");
-  ScreenKit::StyledButton pause = ScreenKit::IconButton(playing->transform(), "PauseButton", engine::Icon::kPause,
-                                                        style.colors.secondary, style.sizes.smallButton);
-  pause.rect->SetAnchors({0, 1}, {0, 1});
-  pause.rect->SetAnchoredPosition({40 + style.sizes.smallButton * 0.5f, -40 - style.sizes.smallButton * 0.5f});
-  h.pauseButton = pause.rect;
-  engine::Ref<LevelInfoController> self = c;
-  pause.button->onClick.AddListener([self] {
-    if (self) self->OnPause();
-  });
+  BuildPauseButton(playing->transform(), h);
   RectTransform* progress = BuildProgress(playing->transform(), h, c);
   h.levelGems = BuildLevelGems(playing->transform());
-
-  // The places other parts of play fill.
-  h.powerUpTimerSlot =
-      ui::Element(playing->transform(), kPowerUpTimerSlot, {0, 1}, {0, 1}, {40, -200}, {150, 700}, {0, 1});
-  ui::Column(h.powerUpTimerSlot, 18, {}, TextAnchor::UpperLeft);
-  h.petGaugeSlot = ui::Element(playing->transform(), kPetGaugeSlot, {0, 0}, {0, 0}, {40, 40}, {150, 150}, {0, 0});
-  RectTransform* gaugeBack = ui::Stretched(h.petGaugeSlot->transform(), "GaugeBack");
-  ui::AddSliced(gaugeBack, UiStyle::kPillSprite, style.colors.panelInset)->SetRaycastTarget(false);
-  RectTransform* gaugeFill = ui::Stretched(h.petGaugeSlot->transform(), "GaugeFill", engine::Padding::All(10));
-  engine::Image* fill = ui::AddImage(gaugeFill, style.colors.accent, UiStyle::kDiscSprite);
-  fill->SetType(engine::Image::Type::Filled);
-  fill->SetFillMethod(engine::Image::FillMethod::Radial360);
-  fill->SetFillOrigin(static_cast<int>(engine::Image::Origin360::Top));
-  fill->SetFillAmount(0);
-  fill->SetRaycastTarget(false);
-  RectTransform* gaugeInner = ui::Stretched(h.petGaugeSlot->transform(), "GaugeInner", engine::Padding::All(24));
-  ui::AddImage(gaugeInner, style.colors.panel, UiStyle::kDiscSprite)->SetRaycastTarget(false);
-  ui::Icon(gaugeInner->transform(), engine::Icon::kPaw, 56, style.colors.text);
-  c->_petController = pet;
-  c->_petCoolDownProgress = fill;
+  BuildSlots(playing->transform(), h, pet);
 
   c->_playingPanel = playing->gameObject();
   c->_pausePanel = BuildPausePanel(root->transform(), h)->gameObject();
   h.bossBanner = BuildBossBanner(root->transform());
   c->bossAppearAnimCtrler = h.bossBanner;
   h.levelPass = BuildLevelPass(canvas->transform(), h);
-
-  h.animation = h.root->AddComponent<LevelInfoAnimationController>();
-  h.animation->_pauseBtn = pause.rect;
-  h.animation->_pauseBtnEndedPosition = pause.rect->anchoredPosition() + glm::vec2(-400, 0);
-  h.animation->_progress = progress;
-  h.animation->_progressEndedPosition = progress->anchoredPosition() + glm::vec2(0, 500);
-  h.animation->_easeType = engine::Ease::BackOut;
-  c->_levelInfoAnimationController = h.animation;
+  BuildAnimation(h, *progress);
   c->fireworkVfxTemplate = Firework();
   c->_victoryAudioClip = AudioClips::Get(AudioClips::kVictory);
   c->_enemyDiedAudioClip = AudioClips::Get(AudioClips::kEnemyDied);

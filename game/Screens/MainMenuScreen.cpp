@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Screens/ScreenKit.h"
+#include "Tools/ButtonSound.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Animations/MainMenuAnimationController.h"
 #include "UI/Gems/GemBar.h"
@@ -52,6 +53,7 @@ engine::Button* MenuButton(engine::Transform& row, const char* name, const char*
   if (!panel) return nullptr;
   const UiStyle& style = UiStyle::Current();
   ScreenKit::StyledButton b = ScreenKit::Button(row, name, "", color, style.layout.menu.menuButton, 0);
+  b.sound->kind = ButtonSound::Kind::Open;
   // Icon over caption, placed by hand: the button's own row of icon and label is not wanted.
   if (auto* rowLayout = b.rect->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) engine::Destroy(rowLayout);
   RectTransform* iconRect = ui::Centered(b.rect->transform(), "Icon", {0, 22}, {120, 110});
@@ -194,6 +196,7 @@ RectTransform* TopLeft(RectTransform* root, const MainMenuScreen::Panels& panels
   if (panels.settings) {
     ScreenKit::StyledButton settings = ScreenKit::IconButton(
         topLeft->transform(), "SettingsButton", engine::Icon::kSettings, style.colors.panel, style.sizes.smallButton);
+    settings.sound->kind = ButtonSound::Kind::Open;
     h.settings = settings.button;
     engine::Ref<engine::GameObject> target = panels.settings;
     settings.button->onClick.AddListener([target] {

@@ -46,7 +46,7 @@ engine::RewardedAdOverlay::Face RewardedVideoScreen::Build(engine::GameObject& r
   engine::RewardedAdOverlay::Face face;
   // Opaque: the ad covers the game.
   RectTransform* backdrop = ui::Stretched(root.transform(), "Backdrop");
-  ui::AddImage(backdrop, style.colors.dim.WithAlpha(0.96f));
+  ui::AddImage(backdrop, style.colors.dim.WithAlpha(1.0f));
   RectTransform* safe = ui::Stretched(root.transform(), "Safe");
   safe->gameObject()->AddComponent<engine::SafeArea>();
   RectTransform* card = ScreenKit::Panel(safe->transform(), "Card", {0, 0}, kCardSize);

@@ -9,6 +9,7 @@
 #include "Screens/ProductArt.h"
 #include "Screens/ScreenKit.h"
 #include "Screens/ShopKit.h"
+#include "Tools/ButtonSound.h"
 #include "UI/Animations/Base/TweenLocalScaleAnimation.h"
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/StoreAnimationController.h"
@@ -196,6 +197,7 @@ TopBar BuildTopBar(RectTransform* safe, StoreScreen::Handles& h) {
   back.rect->SetAnchors({0, 0.5f}, {0, 0.5f});
   back.rect->SetPivot({0, 0.5f});
   back.rect->SetAnchoredPosition({style.sizes.padding, 0});
+  back.sound->kind = ButtonSound::Kind::Close;
   h.back = back.button;
   const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
   RectTransform* title = ScreenKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);

@@ -107,7 +107,6 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
   }
   if (auto r = layout->Object("signIn")) {
     UiStyle::Layout::SignIn& m = l.signIn;
-    ReadPoints(*r, {{"firstDay", &m.firstDay}, {"sundayCard", &m.sundayCard}}, false);
     ReadPoints(*r, {{"dayCell", &m.dayCell}, {"dayPitch", &m.dayPitch}, {"sundaySize", &m.sundaySize}}, true);
     r->WarnUnknownMembers("place");
   }

@@ -151,11 +151,9 @@ struct UiStyle {
       float petCellPitch = 152;
     };
     struct SignIn {
-      /// Monday's card; the days after it follow in rows of three at the pitch.
-      glm::vec2 firstDay{-300, 420};
+      /// Monday to Saturday in rows of three at the pitch, Sunday's wide card below them.
       glm::vec2 dayCell{280, 260};
-      glm::vec2 dayPitch{300, 280};
-      glm::vec2 sundayCard{0, -200};
+      glm::vec2 dayPitch{300, 300};
       glm::vec2 sundaySize{880, 240};
     };
     struct Wallet {

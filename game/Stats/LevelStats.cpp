@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Engine.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"
 #include "UserData/PetInfo.h"
 #include "UserData/PetProfile.h"

@@ -1,8 +1,8 @@
 #include "Stats/SessionStats.h"
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Stats/LevelStats.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/IncomeProfile.h"
 #include "engine/core/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "UserData/PlayData.h"
 #include "UserData/UnlockChecks.h"
 #include "engine/core/Engine.h"

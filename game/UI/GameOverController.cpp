@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameEvent.h"
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
@@ -10,7 +11,6 @@
 #include "Tools/AdjustPositionByTextLength.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
-#include "Tools/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "UI/Gems/CollectGemAnimation.h"
@@ -95,7 +95,7 @@ void GameOverController::OnEnable() {
     Show(_failScorePanel, true);
     Show(_passScorePanel, false);
   } else {
-    if (play) play->rewardVideoLevelPassed += 1;
+    if (play) SaturatingCast::Increment(play->rewardVideoLevelPassed);
     Show(_failScorePanel, false);
     Show(_passScorePanel, true);
     if (engine::Text* t = _currentPassLevelText.Get())
@@ -175,6 +175,7 @@ void GameOverController::OnPrizeButtonCLick() {
     _isVideoAdStart = false;
     return;
   }
+  reel->gemsToMultiply = LevelGems();
   engine::Ref<GameOverController> self = this;
   reel->Show([self](int32_t m) {
     if (GameOverController* results = self.Get()) results->OnPrizeResult(m);

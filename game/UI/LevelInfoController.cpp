@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/SaturatingCast.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/EnemyValue.h"
 #include "Pet/PetController.h"
@@ -55,6 +56,7 @@ void LevelInfoController::OnEnable() {
 }
 
 void LevelInfoController::OnDisable() {
+  LateUpdate();  // a score of this frame is still written
   SessionStats::onScoreChanged.RemoveOwner(this);
   LevelStats::onProgressChanged.RemoveOwner(this);
   EnemyValue::onValueHitZero.RemoveOwner(this);
@@ -75,11 +77,17 @@ void LevelInfoController::OnApplicationPause(bool paused) {
   if (paused) OnPause();
 }
 
-void LevelInfoController::OnScoreChanged(int64_t score) {
+void LevelInfoController::LateUpdate() {
+  if (!_scoreToShow) return;
   if (engine::Text* text = scoreText.Get()) {
-    text->SetText(FormatScore(score));
+    text->SetText(FormatScore(*_scoreToShow));
     FitScore(*text);
   }
+  _scoreToShow.reset();
+}
+
+void LevelInfoController::OnScoreChanged(int64_t score) {
+  _scoreToShow = score;
   if (_firstTimeIgnoreScale) {
     _firstTimeIgnoreScale = false;
     return;
@@ -143,7 +151,7 @@ void LevelInfoController::ResetForNewLevel() {
       if (LevelGemBar* gems = LevelGemBar::instance()) gems->ResetForNewLevel();
     };
   }
-  if (PlayData* play = PlayData::instance()) play->fullScreenVideoCounter += 1;
+  if (PlayData* play = PlayData::instance()) SaturatingCast::Increment(play->fullScreenVideoCounter);
 }
 
 void LevelInfoController::OnLevelPassed() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -67,6 +68,7 @@ class LevelInfoController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void RemapRefs(const engine::CloneMap& map) override;
 
@@ -81,6 +83,8 @@ class LevelInfoController : public engine::Component {
   engine::Routine GoToResultsLater();
 
   engine::Tween _scoreTween;
+  /// The score to write once this frame's hits are in: a busy frame changes it many times.
+  std::optional<int64_t> _scoreToShow;
   bool _firstTimeIgnoreScale = false;
   int _scoreFontSize = 0;  // the score's size as built; a long score is drawn smaller
   engine::Ref<engine::GameObject> _firework;

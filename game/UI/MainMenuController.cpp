@@ -1,5 +1,6 @@
 #include "UI/MainMenuController.h"
 
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -85,7 +86,7 @@ void MainMenuController::CountFinishedGame() {
   PlayData* play = PlayData::instance();
   if (!play) return;
   if (play->firstTimeGamePlayed <= 2) play->firstTimeGamePlayed += 1;
-  if (play->firstTimeGamePlayed > 2) play->interactionAdsCounter += 1;
+  if (play->firstTimeGamePlayed > 2) SaturatingCast::Increment(play->interactionAdsCounter);
   play->Save();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Common/SaturatingCast.h"
+#include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
 #include "UI/Animations/BaseAnimationController.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,6 +53,9 @@ void PrizeController::Show(std::function<void(int32_t)> callback) {
   for (auto& bg : _numberBgs)
     if (engine::Image* img = bg.Get()) img->SetColor(_beginColor);
   if (engine::Image* light = _light.Get()) light->gameObject()->SetActive(false);
+  for (auto& t : _texts)
+    if (engine::Text* label = t.Get()) label->SetText(_waitLabel);
+  if (engine::Text* won = _wonText.Get()) won->SetText("");
   _retCallback = std::move(callback);
   _state = State::Wait;
   if (BaseAnimationController* panel = _animationController.Get()) panel->In();
@@ -133,6 +139,13 @@ void PrizeController::ShowResult() {
   if (engine::AudioSource* result = _resultAudioSource.Get()) result->Play();
   if (_currentPrize == _maxPrize)
     if (engine::Image* light = _light.Get()) light->gameObject()->SetActive(true);
+  if (engine::Text* won = _wonText.Get()) {
+    const LocalizationManager* l10n = LocalizationManager::instance();
+    const int64_t gems = SaturatingCast::Mul(gemsToMultiply, static_cast<int64_t>(_currentPrize));
+    std::string format = l10n ? l10n->GetText("Prize_Won") : std::string();
+    if (format.empty()) format = "+{0}";  // without the language file: the number alone
+    won->SetText(engine::Format(format, engine::FormatGrouped(gems)));
+  }
   _flash = StartCoroutine(Flash());
 }
 
@@ -182,5 +195,6 @@ void PrizeController::RemapRefs(const engine::CloneMap& map) {
   map.Remap(_rollAudioSource);
   map.Remap(_resultAudioSource);
   map.Remap(_light);
+  map.Remap(_wonText);
   for (auto& r : _numberBgs) map.Remap(r);
 }

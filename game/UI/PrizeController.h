@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -42,6 +43,13 @@ class PrizeController : public engine::Component {
   engine::Color _beginColor{1, 1, 1, 1};
   engine::Color _endColor{0.5f, 0.5f, 0.5f, 1};
   int32_t _maxPrize = 5;
+  /// What the slots read before a spin: no prize is drawn yet.
+  std::string _waitLabel = "?";
+  /// The line that tells, with the result, how many gems the drawn multiplier makes (the term
+  /// "Prize_Won" with the product); empty before.
+  engine::Ref<engine::Text> _wonText;
+  /// The gems the reel multiplies, for that line; the caller sets it before `Show`.
+  int64_t gemsToMultiply = 0;
 
   void Show(std::function<void(int32_t)> callback);
   void OnStartButtonClick();

@@ -1,5 +1,6 @@
 #include "UI/SignInController.h"
 
+#include "Common/SaturatingCast.h"
 #include "Localization/LocalizationManager.h"
 #include "Tools/AdsManager.h"
 #include "Tools/AudioController.h"
@@ -143,7 +144,8 @@ void SignInController::OnResignClicked() {
           engine::Log::Warning("SignInController: a late make-up reward is ignored");
           return;
         }
-        if (me->Pay(day, me->awardNum[static_cast<size_t>(day)], me->_collectAudioClip)) play->resignNum += 1;
+        if (me->Pay(day, me->awardNum[static_cast<size_t>(day)], me->_collectAudioClip))
+          SaturatingCast::Increment(play->resignNum);
         me->InitSignIn();
       },
       kResignKey);

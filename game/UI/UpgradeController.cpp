@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Database/PetDatabase.h"
 #include "Localization/LocalizationManager.h"
@@ -326,9 +327,9 @@ bool UpgradeController::Raise(Upgrade upgrade) {
           engine::Log::Info(kFireRateMax);
           return false;
         }
-        weapons->fireRateLevel += 1;
+        SaturatingCast::Increment(weapons->fireRateLevel);
       } else {
-        weapons->firePowerLevel += 1;
+        SaturatingCast::Increment(weapons->firePowerLevel);
       }
       weapons->Save();
       return true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
-#include "Tools/SaturatingCast.h"
 #include "engine/core/Clock.h"
 #include "engine/json/JsonFields.h"
 
@@ -19,8 +19,8 @@ int32_t IncomeProfile::offlineIncomePercentage() const {
 
 int64_t IncomeProfile::GetOfflineIncome() const {
   const int64_t now = engine::Clock::Current().Now().ticks;
-  const double minutesAway =
-      static_cast<double>(now - lastPayoutTime) / static_cast<double>(60 * engine::DateTime::kTicksPerSecond);
+  const double minutesAway = static_cast<double>(SaturatingCast::Sub(now, lastPayoutTime)) /
+                             static_cast<double>(60 * engine::DateTime::kTicksPerSecond);
   if (!(minutesAway >= 5.0)) return 0;
   const Gameplay* tuning = Gameplay::current();
   const Gameplay defaults;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/json/JsonFields.h"
 
 std::optional<std::string> RandomOwnedId(const std::vector<std::string>& ids) {

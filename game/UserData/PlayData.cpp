@@ -1,6 +1,6 @@
 #include "UserData/PlayData.h"
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonFields.h"
 
@@ -65,7 +65,7 @@ void PlayData::CheckDays() {
     consecutiveDays = 1;
     interactionAdsCounter = 0;
   } else if (days == 1) {
-    consecutiveDays += 1;
+    SaturatingCast::Increment(consecutiveDays);
     interactionAdsCounter = 0;
   }
   if (consecutiveMaxDays < consecutiveDays) consecutiveMaxDays = consecutiveDays;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 

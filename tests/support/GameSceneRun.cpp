@@ -13,8 +13,8 @@
 #include "Game/UserDataLoader.h"
 #include "Player/PlayerController.h"
 #include "Scenes/GameScene.h"
-#include "Scenes/ScriptedFinger.h"
 #include "Screens/AutoPilot/ScreenAutoPilot.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
 #include "Tools/ResourceLoader.h"
@@ -30,8 +30,10 @@
 
 namespace player_test {
 
-GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone) : world(seed) {
+GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone, engine::Platform* platform)
+    : world(seed), _platform(platform) {
   engine::Input::Reset();
+  if (_platform) _platform->Install(engine);
   // Engines torn down by earlier tests never ran their components' OnDisable: drop whatever those
   // left listening to the game's static notifications.
   EnemyValue::onValueHitZero.Clear();
@@ -42,7 +44,7 @@ GameSceneRun::GameSceneRun(uint64_t seed, bool guideDone) : world(seed) {
   DroppableBehaviour::ForgetSpeedXShuffleQueue();
   GemDummy::ForgetTarget();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
-  engine.AddSystem<engine::InputSystem>();
+  if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>();
   finger = engine.AddSystem<ScriptedFinger>();
   // Presses the menu's play button and the other screens' buttons, as --autoplay does.
   engine.AddSystem<ScreenAutoPilot>();
@@ -73,7 +75,11 @@ GameSceneRun::~GameSceneRun() {
 }
 
 void GameSceneRun::Frame() {
-  engine.Tick(1.0f / 60.0f);
+  if (_platform) {
+    _platform->RunFrame(engine);
+  } else {
+    engine.Tick(1.0f / 60.0f);
+  }
   engine::MainThread::RunPending();
 }
 

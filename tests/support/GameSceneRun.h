@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "support/TestWorld.h"
 
 class EnemyManager;
@@ -19,7 +20,9 @@ class GameSceneRun {
  public:
   /// `guideDone`: the player has been through the first-time guide already (the menu's play
   /// button is the first thing pressed); otherwise the guide comes first, as on a first launch.
-  explicit GameSceneRun(uint64_t seed, bool guideDone = true);
+  /// `platform`: frames run through it (events, drawing, its frame time) instead of plain ticks
+  /// of 1/60 s; it must outlive the run.
+  explicit GameSceneRun(uint64_t seed, bool guideDone = true, engine::Platform* platform = nullptr);
   ~GameSceneRun();
 
   void Frame();
@@ -39,6 +42,9 @@ class GameSceneRun {
   EnemyManager* enemies = nullptr;
   PlayerController* player = nullptr;
   ScriptedFinger* finger = nullptr;
+
+ private:
+  engine::Platform* _platform = nullptr;
 };
 
 }  // namespace player_test

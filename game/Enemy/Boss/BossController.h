@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "Common/ShuffleQueue.h"
 #include "Enemy/EnemyController.h"
 #include "RuntimeList/EnemyList.h"
-#include "Tools/ShuffleQueue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 

@@ -5,10 +5,10 @@
 
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemyValueDebuff.h"
+#include "Common/SaturatingCast.h"
 #include "Enemy/Boss/BossController.h"
 #include "Enemy/EnemyController.h"
 #include "Enemy/EnemyValue.h"
-#include "Tools/SaturatingCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

@@ -5,8 +5,8 @@
 #include "Buff/BuffHelper.h"
 #include "Buff/EnemySpeedDebuff.h"
 #include "Buff/EnemyValueDebuff.h"
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
-#include "Tools/SaturatingCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

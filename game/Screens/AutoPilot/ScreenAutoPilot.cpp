@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Scenes/ScriptedFinger.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 #include "Screens/ScreenKit.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"

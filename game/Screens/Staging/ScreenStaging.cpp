@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Game/GameManager.h"
 #include "Screens/Staging/ScreenTable.h"
@@ -91,7 +92,7 @@ void ScreenStaging::EndLevel(bool won) {
     level->SetSmallEnemiesKilledCount(won ? 100 : 60);
     level->SetLevelResult(won ? LevelResult::Won : LevelResult::Lost);
   }
-  if (play && won) play->currentLevel += 1;
+  if (play && won) SaturatingCast::Increment(play->currentLevel);
 }
 
 void ScreenStaging::PlayLevel(const FrontEndFlow::Screens& screens, bool won) {

@@ -16,6 +16,7 @@
 #include "UI/LevelInfoController.h"
 #include "UI/MainMenuController.h"
 #include "UI/OfflineIncomeController.h"
+#include "UI/PrizeController.h"
 #include "UI/Store/ProductItem.h"
 #include "UI/Store/StoreController.h"
 #include "UI/UnlockSuccessController.h"
@@ -166,7 +167,17 @@ std::vector<ScreenTable::Row> PlayRows() {
               [](const Stage& s) {
                 Results(s, false);
                 s.screens.results.controller->OnPrizeButtonCLick();
-              }}}}}},
+              }}}},
+           // The spin asked for: the rewarded video plays (with --ads grant the reel then spins
+           // and shows what was won).
+           {"prize-reel-spin",
+            nullptr,
+            {{kPlay,
+              [](const Stage& s) {
+                Results(s, false);
+                s.screens.results.controller->OnPrizeButtonCLick();
+              }},
+             {kThen, [](const Stage& s) { s.screens.prizeReel.controller->OnStartButtonClick(); }}}}}},
   };
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "UI/Animations/GemBarLink.h"
 #include "UserData/PlayData.h"

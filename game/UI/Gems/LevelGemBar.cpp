@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Tools/SaturatingCast.h"
+#include "Common/SaturatingCast.h"
 #include "Tools/StringExtensions.h"
 #include "engine/core/Engine.h"
 

@@ -123,24 +123,24 @@ TEST(PlatformTest, TheBackendsAreUninstalledWithThePlatform) {
   AudioBackend::Current().Stop(12345);  // the built-in silent backend: harmless
 }
 
-// Auto draws on the processor only where there is no graphics device to draw with, and never
-// for a run that keeps its frames for a screenshot; an explicit choice always stands.
+// Auto draws on the processor only where there is no graphics device to draw with (a run that
+// takes a screenshot too: it shows what the window shows); an explicit choice always stands.
 TEST(PlatformTest, TheRendererChoiceComesOutByTheMachine) {
   struct Case {
     const char* name;
-    bool device, keepsFrames;
+    bool device;
     RendererChoice expected;
   };
   const Case cases[] = {
-      {"auto", false, false, RendererChoice::Software},    {"auto", true, false, RendererChoice::Accelerated},
-      {"auto", false, true, RendererChoice::Accelerated},  {"accelerated", false, false, RendererChoice::Accelerated},
-      {"software", true, false, RendererChoice::Software}, {"software", true, true, RendererChoice::Software},
+      {"auto", false, RendererChoice::Software},
+      {"auto", true, RendererChoice::Accelerated},
+      {"accelerated", false, RendererChoice::Accelerated},
+      {"software", true, RendererChoice::Software},
   };
   for (const Case& c : cases) {
     auto choice = ParseRendererChoice(c.name);
     ASSERT_TRUE(choice) << c.name;
-    EXPECT_EQ(ResolveRenderer(*choice, c.device, c.keepsFrames), c.expected)
-        << c.name << " device " << c.device << " keeps frames " << c.keepsFrames;
+    EXPECT_EQ(ResolveRenderer(*choice, c.device), c.expected) << c.name << " device " << c.device;
   }
   for (const char* bad : {"", "Software", "opengl", "gpu"}) EXPECT_FALSE(ParseRendererChoice(bad)) << bad;
 }
@@ -210,7 +210,7 @@ TEST_F(SdlPlatformTest, ClosingTheWindowAsksTheEngineToQuit) {
   EXPECT_LE(engine.frameCount(), 1);
 }
 
-TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAtTheLogicalSize) {
+TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAsTheWindowShowsIt) {
   AddScene(engine, Color(0, 0, 1));
   std::filesystem::path file = TempFile("shot.png");
   platform.reset();
@@ -225,13 +225,16 @@ TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAtTheLogicalSize) {
   SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->w, 1080);
-  EXPECT_EQ(shot->h, 1920);
-  auto pixel = [&](int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+  const glm::ivec2 size = platform->drawableSize();  // the window's pixels, not the logical size
+  EXPECT_EQ(shot->w, size.x);
+  EXPECT_EQ(shot->h, size.y);
+  const float scale = static_cast<float>(size.x) / 1080.0f;
+  auto pixel = [&](float x, float y) {
+    const int px = static_cast<int>(x * scale), py = static_cast<int>(y * scale);
+    const auto* p = static_cast<const uint8_t*>(shot->pixels) + py * shot->pitch + px * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
   };
-  EXPECT_EQ(pixel(540, 960), Color(1, 0, 0));  // the disc (radius 192 px) in the middle
+  EXPECT_EQ(pixel(540, 960), Color(1, 0, 0));  // the disc (radius 192 points) in the middle
   EXPECT_EQ(pixel(540 + 150, 960), Color(1, 0, 0));
   EXPECT_EQ(pixel(540 + 250, 960), Color(0, 0, 1));  // background beyond it
   EXPECT_EQ(pixel(5, 5), Color(0, 0, 1));
@@ -242,7 +245,7 @@ TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameAtTheLogicalSize) {
 TEST_F(SdlPlatformTest, AWindowFrameIsNotKeptSoAScreenshotNeedsAKeptOne) {
   AddScene(engine, Color(0, 0, 1));
   std::filesystem::path file = TempFile("unkept.png");
-  platform->RunFrame(engine);  // drawn at the window's size, straight to the window
+  platform->RunFrame(engine);  // drawn straight to the window, nothing kept
   Log::SetStderrEnabled(false);
   EXPECT_FALSE(platform->graphics().SaveScreenshot(file.string()));
   Log::SetStderrEnabled(true);

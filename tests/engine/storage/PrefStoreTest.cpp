@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +276,29 @@ TEST(DefaultStoresTest, AnUnreadableStoreIsKeptAsideAndTheCloudCopiesAreNotRepla
     EXPECT_EQ(OpenOrFail(db.string())->GetString("k"), "v") << c.what;
     engine::DataFolder::ClearOverride();
   }
+}
+
+// A store that another program holds locked is not damaged: it stays where it is, untouched.
+TEST(DefaultStoresTest, AStoreHeldByAnotherProgramIsLeftAlone) {
+  TempFolder folder;
+  engine::ScopedPrefStore keep(nullptr);
+  engine::ScopedCloudSave keepCloud(nullptr);
+  const std::string path = folder.File("prefs.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  engine::LogCapture log;
+  EXPECT_EQ(engine::storage::OpenDefaultStores(folder.path().string()), engine::storage::StoreState::InMemory);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "locked"));
+  engine::storage::CloseDefaultStores();
+  engine::DataFolder::ClearOverride();
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().filename().string().rfind("unreadable-", 0), 0u) << entry.path();
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 // One game process per data folder: a second one is refused before it opens anything.

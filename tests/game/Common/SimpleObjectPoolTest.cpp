@@ -95,13 +95,18 @@ TEST_F(SimpleObjectPoolTest, NoGrowthGivesNothingAndForeignObjectsAreAccepted) {
 }
 
 // A burst past the bound is served in full; the surplus goes as it comes back, the rest is reused.
-TEST_F(SimpleObjectPoolTest, ABoundedPoolServesABurstAndShrinksBackToItsBound) {
+TEST_F(SimpleObjectPoolTest, ABoundedPoolServesABurstAndKeepsOnlyItsBoundFree) {
   SimpleObjectPool pool(prefab, 0);
-  pool.maxCopies = 2;
+  pool.maxFreeCopies = 2;
   std::vector<engine::Ref<engine::GameObject>> burst;
   for (int i = 0; i < 5; ++i) burst.emplace_back(Take(pool));
   EXPECT_EQ(pool.items().size(), 5u);
-  for (auto& g : burst) pool.ReturnObjectToPool(g.Get());
+  // Copies in use do not count: the first two back are kept while three are still out.
+  pool.ReturnObjectToPool(burst[0].Get());
+  pool.ReturnObjectToPool(burst[1].Get());
+  engine.Tick(0.016f);
+  EXPECT_EQ(pool.items().size(), 5u);
+  for (size_t i = 2; i < burst.size(); ++i) pool.ReturnObjectToPool(burst[i].Get());
   for (auto& g : burst) EXPECT_FALSE(g->activeSelf()) << "every copy switches off when it comes back";
   engine.Tick(0.016f);
   EXPECT_EQ(pool.items().size(), 2u);

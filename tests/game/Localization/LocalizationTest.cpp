@@ -327,7 +327,7 @@ TEST_F(LocalizationTest, TheScreensOwnTermsAreShipped) {
     ASSERT_TRUE(engine::SystemLanguage::SetOverride(system));
     LocalizationManager* m = FrontEndServices::Build(fresh).localization;
     for (const char* key :
-         {"Entry_AdviceTitle", "Entry_Advice", "Boss_Warning", "Ad_Title", "Ad_Hint", "Ad_Close", "Results_NewBest"})
+         {"Entry_AdviceTitle", "Entry_Advice", "Boss_Warning", "Ad_Title", "Ad_Hint", "Results_NewBest", "Prize_Won"})
       EXPECT_FALSE(m->GetText(key).empty()) << system << " " << key;
   }
 }

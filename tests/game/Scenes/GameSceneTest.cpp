@@ -8,6 +8,8 @@
 #include "Player/PlayerCharacter.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
+#include "Tools/PlayComboAudio.h"
+#include "UI/Gems/LevelGemBar.h"
 #include "UserData/PlayData.h"
 #include "engine/core/Log.h"
 #include "support/GameSceneRun.h"
@@ -137,3 +139,27 @@ TEST(GameSceneTest, TheFlashAndTheFireSoundRunWhileTheFingerIsDown) {
 }
 
 }  // namespace
+
+/// Gems arriving at the level's counter in quick succession chime a step higher each time.
+TEST(GameSceneTest, GemsArrivingInQuickSuccessionClimbTheCombo) {
+  player_test::GameSceneRun run(3);
+  run.Frame();
+  // The display is hidden until a level starts: its counter is found under its canvas.
+  engine::GameObject* canvas = run.engine.Find("LevelInfoCanvas");
+  engine::Transform* bar = canvas ? canvas->transform().Find("LevelInfoPanel/PlayingPanel/LevelGemBar") : nullptr;
+  LevelGemBar* gems = bar ? bar->gameObject()->GetComponent<LevelGemBar>() : nullptr;
+  engine::GameObject* holder = run.engine.Find("GemCombo");
+  ASSERT_TRUE(gems && holder);
+  auto* combo = holder->GetComponent<PlayComboAudio>();
+  ASSERT_NE(combo, nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    gems->CollectGem(1);
+    EXPECT_EQ(combo->comboIndex(), i);
+    run.Frame();
+  }
+  // A second without gems ends the run of chimes; the next starts again at the bottom.
+  for (int i = 0; i < 70; ++i) run.Frame();
+  EXPECT_FALSE(combo->playing());
+  gems->CollectGem(1);
+  EXPECT_EQ(combo->comboIndex(), 1);
+}

@@ -87,13 +87,15 @@ TEST(PowerUpSceneTest, ASeededRunFromACarrierLevelCollectsEveryKindAndNothingOut
   EXPECT_EQ(CountNamed(run.engine, "Fist"), 0);
   EXPECT_EQ(CountNamed(run.engine, "Shield"), 0);
   EXPECT_EQ(CountNamed(run.engine, "BrotherLook"), 0);
-  ASSERT_NE(BuffHelper::instance(), nullptr);
-  EXPECT_TRUE(BuffHelper::instance()->enemiesBuffInfos().empty());
   auto fromTimeSlow = [&](const BaseBuffParameter* p) {
     for (const auto& w : timeSlowSlowDowns)
       if (p && w.lock().get() == p) return true;
     return false;
   };
+  // A snowstorm pet may be playing now: only the time slows' enemy-wide effects must be gone.
+  ASSERT_NE(BuffHelper::instance(), nullptr);
+  for (const auto& info : BuffHelper::instance()->enemiesBuffInfos())
+    EXPECT_FALSE(info && fromTimeSlow(info->parameter.get())) << "a time slow's effect outlived it";
   for (const auto& ref : run.enemies->aliveEnemies->Items)
     if (const auto* debuff = ref ? ref->GetComponent<EnemySpeedDebuff>() : nullptr) {
       for (const auto& p : debuff->parameters())

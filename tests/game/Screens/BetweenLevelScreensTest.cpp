@@ -84,6 +84,31 @@ TEST_F(BetweenLevelScreensTest, EachScreenIsBuiltHiddenComesInAndGoesOut) {
   EXPECT_FALSE(signIn->gameObject()->activeSelf());
 }
 
+/// Taking today's award closes the pop-up once the gems are on their way; opened again with
+/// nothing left for today, it stays until it is closed.
+TEST_F(BetweenLevelScreensTest, TheSignInClosesAfterTodaysAwardOnly) {
+  Frames(2);
+  auto* signIn = Find<SignInController>("SignInPanelCanvas", "SignInPanel");
+  ASSERT_NE(signIn, nullptr);
+  auto* panel = signIn->gameObject()->GetComponent<SettingAnimationController>();
+  panel->In();
+  Frames(30);
+  ASSERT_TRUE(signIn->canSignIn);
+  signIn->_signIn->Invoke();
+  EXPECT_FALSE(signIn->canSignIn);
+  Frames(30);
+  EXPECT_TRUE(signIn->gameObject()->activeSelf()) << "the pop-up stays while the gems fly off";
+  Frames(90);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+
+  panel->In();
+  Frames(150);
+  EXPECT_TRUE(signIn->gameObject()->activeSelf()) << "nothing was taken: it waits for the close button";
+  panel->Out(nullptr);
+  Frames(60);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+}
+
 TEST_F(BetweenLevelScreensTest, TheProductPicturesOfTheTablesAllExist) {
   for (const char* name : {"icons/character_1", "icons/character_14_lock", "icons/theme_6", "icons/pet_6_selected",
                            "labels/zh/Pet_HoleTime_Label"}) {

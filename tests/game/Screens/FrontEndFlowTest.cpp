@@ -178,10 +178,17 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   d->ResetForNewLevel();
   EXPECT_EQ(s.levelInfo.score->text(), "0");
   EXPECT_EQ(s.levelInfo.percent->text(), "100%");
-  session.IncreaseScore(5);
+  // The score is written once a frame, after the frame's hits, however many there were.
+  auto frame = [&] { engine.RunFrames(1, kDt); };
+  session.IncreaseScore(2);
+  session.IncreaseScore(3);
   EXPECT_TRUE(d->pulsing());
+  EXPECT_EQ(s.levelInfo.score->text(), "0");
+  frame();
+  EXPECT_EQ(s.levelInfo.score->text(), "5");
   Run(0.1f);
   session.IncreaseScore(5);  // inside the pulse: the text only
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "10");
   Run(1.0f);
   EXPECT_FALSE(d->pulsing());
@@ -192,10 +199,12 @@ TEST_F(FrontEndFlowTest, TheDisplayPulsesOncePerBurstAndPausesOnce) {
   const int full = s.levelInfo.score->fontSize();
   const float room = s.levelInfo.score->rectTransform()->rect().width;
   session.IncreaseScore(99989);
+  frame();
   EXPECT_EQ(s.levelInfo.score->text(), "99,999");
   EXPECT_LT(s.levelInfo.score->fontSize(), full);
   EXPECT_LE(s.levelInfo.score->preferredWidth(), room);
   SessionStats::onScoreChanged.Raise(7);
+  frame();
   EXPECT_EQ(s.levelInfo.score->fontSize(), full);
 
   d->OnPause();
@@ -304,10 +313,14 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
   std::vector<int> results;
   for (int spin = 0; spin < 6; ++spin) {
     int got = -1, calls = 0;
+    reel->gemsToMultiply = 1000;
     reel->Show([&](int32_t m) {
       got = m;
       ++calls;
     });
+    // Before the spin the slots promise nothing and no win is told.
+    for (const auto& text : reel->_texts) EXPECT_EQ(text->text(), "?");
+    EXPECT_EQ(reel->_wonText->text(), "");
     s.prizeReel.spin->onClick.Invoke();
     sdk->Earn();
     ASSERT_EQ(reel->state(), PrizeController::State::PlayPrizeAnimaion);
@@ -319,6 +332,9 @@ TEST_F(FrontEndFlowTest, ThePrizeReelStopsOnItsDrawAndEachCycleHoldsTheBag) {
       if (reel->_items[i]->anchoredPosition().y != 0.0f) continue;
       EXPECT_NE(reel->_texts[i]->text().find(std::to_string(reel->currentPrize())), std::string::npos);
     }
+    // The win is told in gems, written as the game writes numbers.
+    EXPECT_NE(reel->_wonText->text().find(std::to_string(reel->currentPrize()) + ",000"), std::string::npos)
+        << reel->_wonText->text();
     Run(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, reel->currentPrize());

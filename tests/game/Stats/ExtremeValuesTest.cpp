@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "Common/SaturatingCast.h"
 #include "Database/Gameplay.h"
 #include "Player/PlayerShooting.h"
 #include "Stats/LevelStats.h"
-#include "Tools/SaturatingCast.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/core/Log.h"
 

@@ -6,6 +6,7 @@
 
 #include "Tools/AudioClips.h"
 #include "Tools/AudioController.h"
+#include "Tools/ButtonSound.h"
 #include "Tools/PlayComboAudio.h"
 #include "Tools/ShakeCamera.h"
 #include "Tools/UIAudioController.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/haptics/FakeHaptics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "support/LevelTestWorld.h"
 
 namespace {
@@ -24,7 +26,7 @@ using Call = engine::SilentAudioBackend::Call;
 struct AudioWorld : LevelTestWorld {
   AudioWorld() {
     engine::AudioBackend::SetCurrent(&backend);
-    engine::GameObject* go = engine.CreateObject("Audio");
+    engine::GameObject* go = engine.CreateObject(ButtonSound::kAudioObjectName);
     music = go->AddComponent<engine::AudioSource>();
     effects = go->AddComponent<engine::AudioSource>();
     fire = go->AddComponent<engine::AudioSource>();
@@ -112,6 +114,31 @@ TEST(AudioControllerTest, WithSoundOffTheSceneStartsMutedAndAResumeKeepsItMuted)
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
   w.audio->SetSoundOnOff(GameSettings::instance()->soundFxOn);
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+/// A screen button plays its kind of the three button sounds, found on the scene's audio object.
+TEST(ButtonSoundTest, APressPlaysItsKindOfButtonSound) {
+  AudioWorld w;
+  w.Frames(1);
+  engine::GameObject* holder = w.engine.Find(ButtonSound::kAudioObjectName);
+  ASSERT_NE(holder, nullptr);
+  auto* ui = holder->AddComponent<UIAudioController>();
+  ui->uiClickedAudio = AudioClips::Get(AudioClips::kUiClicked);
+  ui->BtnOpenAudio = AudioClips::Get(AudioClips::kButtonOpen);
+  ui->BtnCloseAudio = AudioClips::Get(AudioClips::kButtonClose);
+  struct Case {
+    ButtonSound::Kind kind;
+    const char* clip;
+  };
+  for (const Case& c :
+       {Case{ButtonSound::Kind::Click, AudioClips::kUiClicked}, Case{ButtonSound::Kind::Open, AudioClips::kButtonOpen},
+        Case{ButtonSound::Kind::Close, AudioClips::kButtonClose}}) {
+    auto* button = w.engine.CreateObject(c.clip)->AddComponent<engine::Button>();
+    ButtonSound::Attach(*button, c.kind);
+    const int before = w.Plays(c.clip);
+    button->onClick.Invoke();
+    EXPECT_EQ(w.Plays(c.clip), before + 1) << c.clip;
+  }
 }
 
 TEST(AudioClipsTest, EveryClipIsSynthesisedInRange) {

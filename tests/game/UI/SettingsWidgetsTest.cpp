@@ -4,13 +4,13 @@
 #include <string>
 
 #include "Tools/AudioController.h"
-#include "Tools/Storage/StorageUtility.h"
 #include "Tools/StringExtensions.h"
 #include "UI/PageButtonsAnimation.h"
 #include "UI/SettingController.h"
 #include "UI/UpdateLevelNumber.h"
 #include "UserData/GameSettings.h"
 #include "UserData/PlayData.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

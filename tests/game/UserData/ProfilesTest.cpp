@@ -1,7 +1,9 @@
-#include "Tools/Storage/StorageUtility.h"
+#include <limits>
+
 #include "UserData/AdsHistory.h"
 #include "UserData/GameSettings.h"
 #include "UserData/IncomeProfile.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "UserData/WeaponProfile.h"
 #include "support/SaveFixture.h"
 
@@ -23,6 +25,26 @@ TEST_F(ProfilesTest, WeaponAndIncomeDerivedValues) {
   i.offlineIncomeLevel = 3;
   EXPECT_EQ(i.offlineIncomePercentage(), 130);
   EXPECT_EQ(i.lastPayoutTime, clock.Now().ticks) << "a new profile counts from its creation";
+}
+
+// A stored payout time at either end of its range is a time difference that saturates: the far
+// past pays the capped maximum (as any long absence does), the far future pays nothing.
+TEST_F(ProfilesTest, OfflineIncomeFromAPayoutTimeAtTheLimits) {
+  IncomeProfile longAgo;
+  longAgo.lastPayoutTime = clock.Now().AddDays(-365).ticks;
+  ASSERT_GT(longAgo.GetOfflineIncome(), 0);
+  const struct {
+    int64_t stored;
+    int64_t income;
+  } cases[] = {
+      {std::numeric_limits<int64_t>::min(), longAgo.GetOfflineIncome()},
+      {std::numeric_limits<int64_t>::max(), 0},
+  };
+  for (const auto& c : cases) {
+    IncomeProfile i;
+    i.lastPayoutTime = c.stored;
+    EXPECT_EQ(i.GetOfflineIncome(), c.income) << c.stored;
+  }
 }
 
 TEST_F(ProfilesTest, StoredFieldSets) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Tools/ShuffleQueue.h"
+#include "Common/ShuffleQueue.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Tools/Storage/DataHash.h"
+#include "UserData/Storage/DataHash.h"
 
 #include "engine/crypto/Sha256.h"
 

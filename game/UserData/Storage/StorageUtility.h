@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/json/BoundedParse.h"
 
@@ -67,7 +68,14 @@ class StorageUtility {
   template <StorableRecord T>
   static std::optional<T> Load(const std::string& key) {
     std::optional<std::string> text = Load(key);
-    if (!text || text->empty()) return std::nullopt;
+    if (!text) return std::nullopt;
+    if (text->empty()) {
+      // Nothing to read, but the record is about to be replaced: keep it as every replaced one is.
+      const std::string kept = KeepStoredValue(key);
+      engine::Log::Warning("The save record \"" + key + "\" holds an empty profile; it starts with its defaults" +
+                           (kept.empty() ? std::string() : ", the old value is kept in " + kept));
+      return std::nullopt;
+    }
     T value;
     try {
       value.FromJson(engine::json::ParseBounded(*text));

@@ -1,4 +1,4 @@
-#include "Scenes/ScriptedFinger.h"
+#include "Screens/AutoPilot/ScriptedFinger.h"
 
 #include "Enemy/Boss/BossLaser.h"
 #include "Enemy/EnemyController.h"

@@ -1,10 +1,10 @@
-#include "Tools/Storage/StorageUtility.h"
+#include "UserData/Storage/StorageUtility.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "Tools/Storage/DataHash.h"
-#include "Tools/Storage/Obfuscator.h"
+#include "UserData/Storage/DataHash.h"
+#include "UserData/Storage/Obfuscator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/json/BoundedParse.h"

@@ -1,11 +1,11 @@
 #include <map>
 
-#include "Tools/Storage/DataHash.h"
-#include "Tools/Storage/Obfuscator.h"
-#include "Tools/Storage/StorageUtility.h"
 #include "UserData/AdsHistory.h"
 #include "UserData/GameSettings.h"
 #include "UserData/PlayData.h"
+#include "UserData/Storage/DataHash.h"
+#include "UserData/Storage/Obfuscator.h"
+#include "UserData/Storage/StorageUtility.h"
 #include "engine/core/Log.h"
 #include "support/SaveFixture.h"
 

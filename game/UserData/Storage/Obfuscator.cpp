@@ -1,4 +1,4 @@
-#include "Tools/Storage/Obfuscator.h"
+#include "UserData/Storage/Obfuscator.h"
 
 #include "engine/crypto/Base64.h"
 
