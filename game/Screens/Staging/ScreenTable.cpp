@@ -97,8 +97,8 @@ engine::Button* ButtonOf(engine::RectTransform* rect) {
   return rect ? rect->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
-/// The menu and the screens of play: the display, the revive offer, the results and the reel.
-std::vector<ScreenTable::Row> PlayRows() {
+/// The menu and the in-level display.
+std::vector<ScreenTable::Row> MenuAndPlayRows() {
   using Row = ScreenTable::Row;
   return {
       Row{"main-menu",
@@ -140,6 +140,13 @@ std::vector<ScreenTable::Row> PlayRows() {
            {"level-pass",
             nullptr,
             {{kPlay, [](const Stage& s) { ScreenStaging::StartPlay(s.screens, s.loop); }}, {kInPlay, LevelPass}}}}},
+  };
+}
+
+/// The end of a level: the revive offer, the results and the prize reel.
+std::vector<ScreenTable::Row> LevelEndRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"revive",
           "ResurrectController",
           [](const Screens& s) { return s.revive.root; },
@@ -259,8 +266,9 @@ std::vector<ScreenTable::Row> BetweenLevelRows() {
 }
 
 std::vector<ScreenTable::Row> MakeRows() {
-  std::vector<ScreenTable::Row> rows = PlayRows();
-  for (ScreenTable::Row& row : BetweenLevelRows()) rows.push_back(std::move(row));
+  std::vector<ScreenTable::Row> rows = MenuAndPlayRows();
+  for (auto* part : {LevelEndRows, BetweenLevelRows})
+    for (ScreenTable::Row& row : part()) rows.push_back(std::move(row));
   return rows;
 }
 
