@@ -52,7 +52,8 @@ const char* Options::Usage() {
       "                      than 9:16, such as 1080x2340, shows the taller phone's view\n"
       "  --renderer NAME     how the window draws: auto (default: software on a machine\n"
       "                      without a graphics device), accelerated, software\n"
-      "  --frame-times FILE  write how long each frame took (ms, one a line) when the game exits\n";
+      "  --frame-times FILE  write how long each frame took when the game exits: one line a\n"
+      "                      frame, clock and processor milliseconds\n";
   return text.c_str();
 }
 

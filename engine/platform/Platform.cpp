@@ -114,7 +114,12 @@ void Platform::RunFrame(Engine& engine) {
   // high is asked again (the first is not kept).
   const bool couldBeSlowest = readsProcessorClock && stats_.frames > 0 && ms > stats_.slowestCpuMs;
   stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
-  if (!options_.frameTimesPath.empty()) frameTimes_.push_back(static_cast<float>(ms));
+  if (!options_.frameTimesPath.empty()) {
+    // With the processor time beside it, a frame that was slow because other programs had the
+    // processor tells itself apart from one that had that much to do.
+    frameTimes_.push_back(static_cast<float>(ms));
+    frameTimes_.push_back(static_cast<float>(ThreadCpuMs() - cpuStart));
+  }
   WaitForNextFrame();
 }
 
@@ -145,9 +150,10 @@ int Platform::Run(Engine& engine, int maxFrames) {
   }
   if (!options_.frameTimesPath.empty()) {
     std::ofstream out(options_.frameTimesPath);
-    char number[32];
-    for (float ms : frameTimes_) {
-      std::snprintf(number, sizeof number, "%.3f\n", static_cast<double>(ms));
+    char number[48];
+    for (size_t i = 0; i + 1 < frameTimes_.size(); i += 2) {
+      std::snprintf(number, sizeof number, "%.3f %.3f\n", static_cast<double>(frameTimes_[i]),
+                    static_cast<double>(frameTimes_[i + 1]));
       out << number;
     }
     if (!out) Log::Error("Frame times not written: " + options_.frameTimesPath);

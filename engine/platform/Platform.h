@@ -46,8 +46,8 @@ struct PlatformOptions {
   /// Whether a headless run still draws its frames (into the recorder tests read); the app
   /// turns it off when there is no screenshot to take, as nobody sees them.
   bool headlessDrawing = true;
-  /// When set, Run writes how long each frame took here (milliseconds, one frame a line, the
-  /// first frame first) before it returns: what a player feels, for the figures.
+  /// When set, Run writes how long each frame took here before it returns, one frame a line, the
+  /// first frame first: its clock time and the game thread's processor time in milliseconds.
   std::string frameTimesPath;
 };
 
@@ -118,7 +118,7 @@ class Platform {
 
  private:
   FrameStats stats_;
-  std::vector<float> frameTimes_;
+  std::vector<float> frameTimes_;  // clock and processor milliseconds of each frame
 };
 
 }  // namespace engine

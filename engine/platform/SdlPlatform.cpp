@@ -152,6 +152,10 @@ float SdlPlatform::BeginFrame(Engine& engine) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // The display lost what it showed: the next frame sends it all, not only changes.
+            if (graphics_) graphics_->PresentWhole();
+            break;
           default:
             break;
         }

@@ -85,6 +85,13 @@ bool DrawList::Changes(const DrawList& before, const DrawList& after, std::vecto
     Merge(out);
     return true;
   }
+  // A busy frame (play: every body moved) differs nearly call for call: seen at once, before a
+  // search that would end the same way.
+  if (std::min(n, m) > 2 * maxEdits) {
+    int differing = 0;
+    for (int i = 0; i < std::min(n, m) && differing <= maxEdits; ++i) differing += !same(i, i);
+    if (differing > maxEdits) return false;
+  }
   // The fewest calls taken out of `before` and put into `after` that turn one into the other
   // (Myers' difference search); every call left is matched with the same call, in order.
   const int most = std::min(maxEdits, n + m);

@@ -101,20 +101,22 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   const uint32_t alpha = tint.A8();
   const Color colour(tint.r, tint.g, tint.b, 1.0f);
   const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
-  if (plain && direct_.pixels) {
-    // Laid out as the frame's pixels are: copied from the picture itself.
+  const bool white = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  if (white && dw == src.w && dh == src.h && direct_.pixels) {
+    // At its own size and untinted, a picture (laid out as the frame's pixels are) is drawn from
+    // itself: no copy to make, nor to keep.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
       const bool unclipped = directClip_.x0 <= region_.x0 && directClip_.y0 <= region_.y0 &&
                              directClip_.x1 >= region_.x1 && directClip_.y1 >= region_.y1;
-      if (unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
+      if (plain && unclipped && dst.x <= region_.x0 && dst.y <= region_.y0 && dst.x + dst.w >= region_.x1 &&
           dst.y + dst.h >= region_.y1)
         clearPending_ = false;
       BeforeDirect();
       const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + src.y * pitch) + src.x;
       softraster::Draw(direct_, directClip_, static_cast<int>(dst.x), static_cast<int>(dst.y), from, pitch / 4, dw, dh,
-                       true);
+                       opaque_.count(id) && alpha == 255, alpha);
       SDL_UnlockTexture(texture);
       return true;
     }
@@ -148,11 +150,22 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
       }
     }
   }
+  // A part that is the same along an axis (a flat panel's middle and edges) is kept one pixel
+  // across that axis and stretched as drawn: the same pixels, from a copy that does not grow
+  // with the panel nor change with its size.
+  bool flat = false;
+  if (!copy && (src.w != w || src.h != h)) {
+    const uint8_t same = SameAlong(id, texture, src);
+    if (same) {
+      copy = Prepared(id, texture, src, (same & 1) ? 1 : dw, (same & 2) ? 1 : dh, colour);
+      flat = copy != nullptr;
+    }
+  }
   if (!copy) copy = Prepared(id, texture, src, dw, dh, colour, true);
   // A copy of another size (the picture's size is on the move) is scaled as it is drawn: the
   // whole picture placed where the part's top left falls, and clipped to the part.
   const bool scaled = copy && (copy->width != whole.x || copy->height != whole.y);
-  drewStandIn_ = drewStandIn_ || scaled;
+  drewStandIn_ = drewStandIn_ || (scaled && !flat);
   const SDL_Rect placed{static_cast<int>(dst.x) - part.x, static_cast<int>(dst.y) - part.y, whole.x, whole.y};
   if (copy && direct_.pixels) {
     // An opaque picture over the whole, unclipped frame leaves nothing of the clear to see.
@@ -260,6 +273,30 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
   SDL_FreeSurface(from);
   SDL_UnlockTexture(texture);
   return made;
+}
+
+uint8_t SdlGraphics::SameAlong(TextureId id, SDL_Texture* texture, const SDL_Rect& src) {
+  std::vector<std::pair<SDL_Rect, uint8_t>>& known = sameAlong_[id];
+  for (const auto& [r, same] : known)
+    if (r.x == src.x && r.y == src.y && r.w == src.w && r.h == src.h) return same;
+  uint8_t same = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    auto at = [&](int x, int y) {
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + (src.y + y) * pitch)[src.x + x];
+    };
+    bool rows = src.w > 1, columns = src.h > 1;  // every row one colour; every column one colour
+    for (int y = 0; y < src.h && (rows || columns); ++y)
+      for (int x = 0; x < src.w && (rows || columns); ++x) {
+        rows = rows && at(x, y) == at(0, y);
+        columns = columns && at(x, y) == at(x, 0);
+      }
+    SDL_UnlockTexture(texture);
+    same = static_cast<uint8_t>((rows ? 1 : 0) | (columns ? 2 : 0));
+  }
+  known.push_back({src, same});
+  return same;
 }
 
 bool SdlGraphics::PreparedCopy::Shows(const SDL_Rect& src, uint32_t rgba) const {
@@ -894,7 +931,7 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
     if (tex) SDL_DestroyTexture(tex);
     return 0;
   }
-  for (int y = 0; y < height; ++y) std::memset(static_cast<uint8_t*>(pixels) + y * pitch, 0, width * 4u);
+  // A new texture's pixels start transparent (SDL clears a new surface).
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* own = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (own) {
@@ -916,6 +953,16 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < width; ++x) {
+      // Four at a time through what is all opaque or all clear (most of a flat drawing).
+      if (x + 4 <= width && (x & 3) == 0) {
+        const uint32_t all = row[x] & row[x + 1] & row[x + 2] & row[x + 3];
+        const uint32_t any = row[x] | row[x + 1] | row[x + 2] | row[x + 3];
+        if ((all >> 24) == 255 || (any >> 24) == 0) {
+          opaque = opaque && (all >> 24) == 255;
+          x += 3;
+          continue;
+        }
+      }
       uint32_t& p = row[x];
       const unsigned a = p >> 24;
       opaque = opaque && a == 255;
@@ -1065,6 +1112,7 @@ void SdlGraphics::DestroyTexture(TextureId texture) {
     return;
   }
   replayedIn_.erase(texture);
+  sameAlong_.erase(texture);
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   premultiplied_.erase(texture);

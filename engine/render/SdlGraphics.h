@@ -130,6 +130,9 @@ class SdlGraphics : public Graphics {
   /// copy is due (first show, a size held two frames, or a copy far too small to stretch).
   PreparedCopy* StandInFor(TextureId id, std::vector<PreparedCopy>& copies, const SDL_Rect& src, int w, int h,
                            uint32_t rgba);
+  /// Whether part `src` of a picture is the same along x (bit 1: each row one colour) or along y
+  /// (bit 2: each column one colour); worked out once per part.
+  uint8_t SameAlong(TextureId id, SDL_Texture* texture, const SDL_Rect& src);
   /// The copy as a texture of the renderer (made on first use); nullptr when it cannot be.
   SDL_Texture* TextureOf(PreparedCopy& copy);
   void DropCopy(PreparedCopy& copy);
@@ -229,6 +232,7 @@ class SdlGraphics : public Graphics {
   size_t preparedBytes_ = 0;
   uint64_t preparedMade_ = 0;
   std::map<TextureId, std::vector<PreparedCopy>> prepared_;
+  std::map<TextureId, std::vector<std::pair<SDL_Rect, uint8_t>>> sameAlong_;
   // Pictures drawn scaled from a stand-in in this frame and in the one before.
   std::vector<StandIn> standIns_, standInsBefore_;
   // Reused between calls so a frame of shapes allocates nothing.

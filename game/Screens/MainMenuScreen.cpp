@@ -75,30 +75,10 @@ engine::Button* MenuButton(engine::Transform& row, const char* name, const char*
   return b.button;
 }
 
-}  // namespace
-
-MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Panels& panels) {
+/// The title (with the Latin name under it in Chinese), the best score with its badge, the level
+/// and the pet-trial line, hung from the top.
+RectTransform* TitleBlock(RectTransform* tip, MainMenuController* c) {
   const UiStyle& style = UiStyle::Current();
-  Handles h;
-  engine::Canvas* canvas = ScreenKit::Canvas(engine, "MainMenuCanvas", kSortingOrder);
-  RectTransform* root = ui::Stretched(canvas->transform(), "MainMenuPanel");
-  root->gameObject()->AddComponent<engine::SafeArea>();
-  root->gameObject()->AddComponent<IphoneXUIAdapter>()->_rootPanelRectTransform = root;
-  h.root = root->gameObject();
-  // Built inactive: the controllers wake when every reference is set.
-  h.root->SetActive(false);
-  auto* c = h.root->AddComponent<MainMenuController>();
-  h.controller = c;
-
-  // A shade from the bottom, so the buttons read over the play field.
-  RectTransform* shade = ui::Band(root->transform(), "Shade", false, 900);
-  ui::AddImage(shade, Color(0, 0, 0, 0.55f), UiStyle::kFadeSprite)->SetRaycastTarget(false);
-
-  // Title, best score and level, and the after-level faces: the tip of the menu, which gives
-  // way to the upgrade sheet when it comes in over the menu.
-  RectTransform* tip = ui::Stretched(root->transform(), "StartGameTip");
-  tip->gameObject()->AddComponent<engine::CanvasGroup>();
-  h.startGameTip = tip->gameObject();
   const UiStyle::Layout::Menu& at = style.layout.menu;
   RectTransform* logo = ui::Pinned(tip->transform(), "Logo", {0.5f, 1}, at.logo, {1000, 520});
   RectTransform* titleRect = ui::Centered(logo->transform(), "Title", {0, 150}, {1000, 200});
@@ -133,7 +113,20 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   ScreenKit::Text(trial->transform(), "Label", "Menu_PetTrial", style.fontSizes.caption, style.colors.accent);
   trial->gameObject()->SetActive(false);
 
-  // The after-level faces, between the title and the buttons.
+  c->_highScoreText = bestText;
+  c->_currentLevelText = levelText;
+  c->_highScorePanel = best->gameObject();
+  c->_theBestImage = badgeImage;
+  c->_theBestStartX = -60.0f;
+  c->_petTrialLabel = trial->gameObject();
+  return logo;
+}
+
+/// The after-level faces, between the title and the buttons: try again, or the level beaten and
+/// the next one.
+void Faces(RectTransform* tip, MainMenuController* c, MainMenuScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Menu& at = style.layout.menu;
   RectTransform* restart = ScreenKit::Panel(tip->transform(), "RestartGamePanel", at.afterLevelFace, {760, 200});
   RectTransform* restartLine = ui::Centered(restart->transform(), "Line", {0, 0}, {720, 180});
   ScreenKit::Text(restartLine->transform(), "Label", "Menu_TryAgain", style.fontSizes.title, style.colors.text);
@@ -151,7 +144,18 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   h.restartFace = restart->gameObject();
   h.nextLevelFace = next->gameObject();
 
-  // The buttons at the bottom: play, and a row of the other screens.
+  c->_restartGamePanel = restart->gameObject();
+  c->_nextLevelPanel = next->gameObject();
+  c->_lastLevelText = lastLevel;
+  c->_gameScoreText = gameScore;
+  c->_nextLevelText = nextLevel;
+}
+
+/// The buttons at the bottom: play, and a row of the other screens.
+RectTransform* BottomButtons(RectTransform* root, const MainMenuScreen::Panels& panels, MainMenuController* c,
+                             MainMenuScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Menu& at = style.layout.menu;
   RectTransform* bottom = ui::Pinned(root->transform(), "BottomButtonPanel", {0.5f, 0}, at.bottomPanel, {1000, 760});
   // The pulse scales a holder: the button's own scale is its press.
   // The character stands at a fixed distance below the screen's middle; on a taller screen the
@@ -180,8 +184,13 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
       if (self) self->OnSignInButtonClicked();
     });
   }
+  return bottom;
+}
 
-  // Settings, top left.
+/// The settings button, top left.
+RectTransform* TopLeft(RectTransform* root, const MainMenuScreen::Panels& panels, MainMenuScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Menu& at = style.layout.menu;
   RectTransform* topLeft = ui::Pinned(root->transform(), "TopLeftBtnPanel", {0, 1}, at.settings, {300, 130});
   ui::Row(topLeft, 20, {}, TextAnchor::MiddleLeft);
   if (panels.settings) {
@@ -195,14 +204,18 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
       if (auto* panel = target->GetComponent<BaseAnimationController>()) panel->In();
     });
   }
+  return topLeft;
+}
 
+/// The menu's slides in and out, with the mask that catches taps meanwhile.
+MainMenuAnimationController* Animation(RectTransform* root, RectTransform* logo, RectTransform* topLeft,
+                                       RectTransform* bottom) {
   // Catches taps while the menu moves.
   RectTransform* mask = ui::Stretched(root->transform(), "MaskPanel");
   ui::AddImage(mask, Color(0, 0, 0, 0));
   mask->gameObject()->SetActive(false);
 
-  auto* animation = h.root->AddComponent<MainMenuAnimationController>();
-  h.animation = animation;
+  auto* animation = root->gameObject()->AddComponent<MainMenuAnimationController>();
   animation->_logo = logo;
   animation->_logoEndPosition = logo->anchoredPosition() + glm::vec2(0, 900);
   animation->_topLeftBtnPanel = topLeft;
@@ -210,21 +223,42 @@ MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Pane
   animation->_bottomButtonPanel = bottom;
   animation->_bottomButtonEndPosition = bottom->anchoredPosition() + glm::vec2(0, -900);
   animation->_maskPanel = mask->gameObject();
-  animation->_easeType = engine::Ease::BackOut;
-  animation->_duration = 0.35f;
+  const UiStyle::Motion& slide = UiStyle::Current().motions.menuSlide;
+  animation->_easeType = slide.ease;
+  animation->_duration = slide.duration;
+  animation->_delay = slide.delay;
+  return animation;
+}
 
-  c->_animationController = animation;
-  c->_highScoreText = bestText;
-  c->_currentLevelText = levelText;
-  c->_highScorePanel = best->gameObject();
-  c->_theBestImage = badgeImage;
-  c->_theBestStartX = -60.0f;
-  c->_restartGamePanel = restart->gameObject();
-  c->_nextLevelPanel = next->gameObject();
-  c->_lastLevelText = lastLevel;
-  c->_gameScoreText = gameScore;
-  c->_nextLevelText = nextLevel;
-  c->_petTrialLabel = trial->gameObject();
+}  // namespace
+
+MainMenuScreen::Handles MainMenuScreen::Build(engine::Engine& engine, const Panels& panels) {
+  Handles h;
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, "MainMenuCanvas", kSortingOrder);
+  RectTransform* root = ui::Stretched(canvas->transform(), "MainMenuPanel");
+  root->gameObject()->AddComponent<engine::SafeArea>();
+  root->gameObject()->AddComponent<IphoneXUIAdapter>()->_rootPanelRectTransform = root;
+  h.root = root->gameObject();
+  // Built inactive: the controllers wake when every reference is set.
+  h.root->SetActive(false);
+  auto* c = h.root->AddComponent<MainMenuController>();
+  h.controller = c;
+
+  // A shade from the bottom, so the buttons read over the play field.
+  RectTransform* shade = ui::Band(root->transform(), "Shade", false, 900);
+  ui::AddImage(shade, Color(0, 0, 0, 0.55f), UiStyle::kFadeSprite)->SetRaycastTarget(false);
+
+  // Title, best score and level, and the after-level faces: the tip of the menu, which gives
+  // way to the upgrade sheet when it comes in over the menu.
+  RectTransform* tip = ui::Stretched(root->transform(), "StartGameTip");
+  tip->gameObject()->AddComponent<engine::CanvasGroup>();
+  h.startGameTip = tip->gameObject();
+  RectTransform* logo = TitleBlock(tip, c);
+  Faces(tip, c, h);
+  RectTransform* bottom = BottomButtons(root, panels, c, h);
+  RectTransform* topLeft = TopLeft(root, panels, h);
+  h.animation = Animation(root, logo, topLeft, bottom);
+  c->_animationController = h.animation;
   h.root->SetActive(true);
   return h;
 }

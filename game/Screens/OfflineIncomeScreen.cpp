@@ -49,7 +49,7 @@ OfflineIncomeScreen::Handles OfflineIncomeScreen::Build(engine::Engine& engine, 
   ui::AddImage(pile, style.colors.gem.WithAlpha(0.18f), UiStyle::kDiscSprite)->SetRaycastTarget(false);
   ui::Icon(pile->transform(), engine::Icon::kGem, 150, style.colors.gem);
   RectTransform* amount =
-      ShopKit::Pill(popup.card->transform(), "Amount", {0, -20}, {460, 120}, style.colors.panelInset);
+      ScreenKit::Pill(popup.card->transform(), "Amount", {0, -20}, {460, 120}, style.colors.panelInset);
   RectTransform* amountIcon = ui::Centered(amount->transform(), "Gem", {-150, 0}, {90, 90});
   ui::Icon(amountIcon->transform(), engine::Icon::kGem, 56, style.colors.gem);
   RectTransform* amountText = ui::Centered(amount->transform(), "Text", {40, 0}, {300, 110});
@@ -62,7 +62,7 @@ OfflineIncomeScreen::Handles OfflineIncomeScreen::Build(engine::Engine& engine, 
       ui::AddText(doubleText, "", style.fontSizes.heading, TextAnchor::MiddleCenter, style.colors.text);
   c->doubleEarnedText->SetFontStyle(engine::FontStyle::Bold);
   c->doubleEarnedText->SetShadow(UiStyle::Darker(style.colors.video, 0.55f), {0, -4});
-  RectTransform* badge = ShopKit::Pill(doubled.rect->transform(), "X2", {270, 60}, {110, 64}, style.colors.danger);
+  RectTransform* badge = ScreenKit::Pill(doubled.rect->transform(), "X2", {270, 60}, {110, 64}, style.colors.danger);
   ScreenKit::Text(badge->transform(), "Label", "", style.fontSizes.caption, style.colors.text, TextAnchor::MiddleCenter,
                   "x2");
   c->_doubleButton = doubled.rect->gameObject();

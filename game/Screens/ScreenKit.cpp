@@ -1,5 +1,7 @@
 #include "Screens/ScreenKit.h"
 
+#include <algorithm>
+
 #include "Localization/ActiveObjectByLanguage.h"
 #include "Localization/AdjustPositionByLanguage.h"
 #include "Localization/LocalizationManager.h"
@@ -25,6 +27,10 @@
 namespace ui = engine::ui;
 
 namespace {
+
+/// The pill picture's round ends are 64 pixels: a pill less tall scales them down, so that its
+/// two ends meet instead of overlapping.
+float PillSliceScale(float height) { return std::max(height, 1.0f) / 130.0f; }
 
 /// Configures a tween-on-enable component before it joins its object, so that an object that
 /// is already active starts it with the designer's values, not the defaults.
@@ -135,18 +141,21 @@ engine::Text* ScreenKit::Icon(engine::Transform& parent, const std::string& name
 }
 
 engine::Slider* ScreenKit::Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                               const engine::Color& color) {
+                               const engine::Color& color, std::optional<engine::Color> track) {
   engine::RectTransform* rt = ui::Centered(parent, name, position, size);
-  engine::Image* track = ui::AddSliced(rt, UiStyle::kPillSprite, Style().colors.panelInset);
-  track->SetRaycastTarget(false);
-  track->SetDropShadow(Style().colors.shade, {0, -4});
-  engine::RectTransform* area = ui::Stretched(rt->transform(), "Fill Area", engine::Padding::All(size.y * 0.14f));
+  engine::Image* back =
+      ui::AddSliced(rt, UiStyle::kPillSprite, track.value_or(Style().colors.panelInset), PillSliceScale(size.y));
+  back->SetRaycastTarget(false);
+  back->SetDropShadow(Style().colors.shade, {0, -4});
+  const float inset = std::max(4.0f, size.y * 0.14f);
+  engine::RectTransform* area = ui::Stretched(rt->transform(), "Fill Area", engine::Padding::All(inset));
   engine::RectTransform* fill = ui::Stretched(area->transform(), "Fill");
-  ui::AddSliced(fill, UiStyle::kPillSprite, color)->SetRaycastTarget(false);
+  ui::AddSliced(fill, UiStyle::kPillSprite, color, PillSliceScale(size.y - 2 * inset))->SetRaycastTarget(false);
   auto* slider = rt->gameObject()->AddComponent<engine::Slider>();
   slider->SetFillRect(fill);
   slider->SetMinValue(0);
   slider->SetMaxValue(1);
+  slider->SetInteractable(false);
   slider->SetTransition(engine::Selectable::Transition::None);
   slider->SetValue(1);
   return slider;
@@ -155,7 +164,7 @@ engine::Slider* ScreenKit::Bar(engine::Transform& parent, const std::string& nam
 engine::RectTransform* ScreenKit::Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
                                        glm::vec2 size, const engine::Color& color) {
   engine::RectTransform* rt = ui::Centered(parent, name, position, size);
-  ui::AddSliced(rt, UiStyle::kPillSprite, color)->SetRaycastTarget(false);
+  ui::AddSliced(rt, UiStyle::kPillSprite, color, PillSliceScale(size.y))->SetRaycastTarget(false);
   return rt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "Screens/UiStyle.h"
@@ -64,9 +65,10 @@ class ScreenKit {
   /// A round button showing only an icon.
   static StyledButton IconButton(engine::Transform& parent, const std::string& name, char32_t icon,
                                  const engine::Color& color, float diameter);
-  /// A rounded bar from 0 to 1 (a slider nobody drags) with a track and a fill of `color`.
+  /// A rounded bar from 0 to 1 (a slider nobody drags) with a track (of the inset panel colour
+  /// unless `track` says otherwise) and a fill of `color`.
   static engine::Slider* Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                             const engine::Color& color);
+                             const engine::Color& color, std::optional<engine::Color> track = std::nullopt);
   /// A small rounded label plate (level badges, counters), drawn behind whatever is put on it.
   static engine::RectTransform* Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
                                      glm::vec2 size, const engine::Color& color);

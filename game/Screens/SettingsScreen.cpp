@@ -69,7 +69,7 @@ SettingsScreen::Handles SettingsScreen::Build(engine::Engine& engine) {
     RectTransform* r = ui::Centered(shell.card->transform(), name, {0, y}, {700, 140});
     RectTransform* iconRect = ui::Centered(r->transform(), "Icon", {-290, 0}, {110, 110});
     auto* shown = iconRect->gameObject()->AddComponent<SwitchIcon>();
-    shown->icon = ui::Icon(iconRect->transform(), icon, 64, style.colors.accent);
+    shown->icon = ui::Icon(iconRect->transform(), icon, static_cast<int>(style.sizes.iconSize), style.colors.accent);
     shown->onGlyph = icon;
     shown->offGlyph = offIcon;
     shown->onColor = style.colors.accent;

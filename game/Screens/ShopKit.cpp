@@ -9,33 +9,10 @@
 #include "engine/ui/IconFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
-
-engine::RectTransform* ShopKit::Pill(engine::Transform& parent, const std::string& name, glm::vec2 position,
-                                     glm::vec2 size, const engine::Color& color) {
-  engine::RectTransform* pill = ui::Centered(parent, name, position, size);
-  ui::AddSliced(pill, UiStyle::kPillSprite, color, size.y / 130.0f)->SetRaycastTarget(false);
-  return pill;
-}
-
-engine::Slider* ShopKit::Bar(engine::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                             const engine::Color& color) {
-  const UiStyle& style = UiStyle::Current();
-  engine::RectTransform* track = ui::Centered(parent, name, position, size);
-  ui::AddSliced(track, UiStyle::kPillSprite, style.colors.outline, size.y / 130.0f)->SetRaycastTarget(false);
-  engine::RectTransform* area = ui::Stretched(track->transform(), "FillArea", engine::Padding::All(4));
-  engine::RectTransform* fill = ui::Stretched(area->transform(), "Fill");
-  ui::AddSliced(fill, UiStyle::kPillSprite, color, (size.y - 8) / 130.0f)->SetRaycastTarget(false);
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  slider->SetFillRect(fill);
-  slider->SetInteractable(false);
-  slider->SetTransition(engine::Selectable::Transition::None);
-  return slider;
-}
 
 ShopKit::PopUp ShopKit::MakePopUp(engine::Engine& engine, const std::string& name, glm::vec2 cardSize,
                                   const std::string& titleKey, int sortingOrder, int titleSize) {
@@ -46,8 +23,8 @@ ShopKit::PopUp ShopKit::MakePopUp(engine::Engine& engine, const std::string& nam
   root->gameObject()->AddComponent<engine::CanvasGroup>();
   ScreenKit::Dim(root->transform());
   engine::RectTransform* card = ScreenKit::Panel(root->transform(), "Content", {0, 0}, cardSize);
-  engine::RectTransform* header =
-      Pill(card->transform(), "Header", {0, cardSize.y * 0.5f}, {cardSize.x * 0.72f, 130}, style.colors.accent);
+  engine::RectTransform* header = ScreenKit::Pill(card->transform(), "Header", {0, cardSize.y * 0.5f},
+                                                  {cardSize.x * 0.72f, 130}, style.colors.accent);
   // Titles differ in length between languages: one line, shrunk to the heading size.
   engine::Text* title = ScreenKit::Text(header->transform(), "Title", titleKey,
                                         titleSize > 0 ? titleSize : style.fontSizes.heading, style.colors.text);

@@ -126,7 +126,8 @@ T* Card(RectTransform* cell, StoreController* store, bool question) {
   item->_lockImage = ui::AddImage(lock, style.colors.outline, UiStyle::kDiscSprite);
   item->_lockImage->SetRaycastTarget(false);
   ui::Icon(lock->transform(), engine::Icon::kLock, 40, style.colors.text);
-  item->_unlockProgressSlider = ShopKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary);
+  item->_unlockProgressSlider =
+      ScreenKit::Bar(cell->transform(), "Progress", {0, -160}, {240, 34}, style.colors.primary, style.colors.outline);
   if (!question) {
     auto* goal = cell->gameObject()->AddComponent<LockedCardGoal>();
     goal->item = item;
@@ -182,6 +183,141 @@ engine::GameObject* Grid(RectTransform* area, const char* name, StoreController*
   return view->gameObject();
 }
 
+/// The top bar: the way home and the title, left of the wallet in the top-right corner.
+struct TopBar {
+  engine::RectTransform* back = nullptr;
+  engine::RectTransform* title = nullptr;
+};
+TopBar BuildTopBar(RectTransform* safe, StoreScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Store& at = style.layout.store;
+  RectTransform* bar = ui::Band(safe->transform(), "TopBar", true, style.sizes.topBarHeight);
+  ScreenKit::StyledButton back = ScreenKit::IconButton(bar->transform(), "BackButton", engine::Icon::kHome,
+                                                       style.colors.secondary, style.sizes.smallButton);
+  back.rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  back.rect->SetPivot({0, 0.5f});
+  back.rect->SetAnchoredPosition({style.sizes.padding, 0});
+  back.sound->kind = ButtonSound::Kind::Close;
+  h.back = back.button;
+  const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
+  RectTransform* title = ScreenKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
+  title->SetAnchors({0, 0.5f}, {0, 0.5f});
+  title->SetPivot({0, 0.5f});
+  title->SetAnchoredPosition({titleX, 0});
+  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
+
+  return {back.rect, title};
+}
+
+/// The content panel: the tab bar, the unlocked count and the two grids.
+RectTransform* Content(RectTransform* safe, StoreController* c, StoreScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const UiStyle::Layout::Store& at = style.layout.store;
+  const float side = style.sizes.padding;
+  RectTransform* content =
+      ui::Stretched(safe->transform(), "Content", {side, side, style.sizes.topBarHeight + style.sizes.spacing, 60});
+  c->_bgImage = ui::AddSliced(content, UiStyle::kPanelSprite, style.colors.panel);
+  c->_characterBgColor = style.colors.panel;
+  c->_themeBgColor = UiStyle::Darker(style.colors.secondary, 0.45f);
+  RectTransform* tabBar =
+      ui::Pinned(content->transform(), "TabBar", {0.5f, 1}, {0, -30}, {ProductArt::kTabWidth, ProductArt::kTabHeight});
+  c->_tabBgImage = ui::AddImage(tabBar, Color::White(), ProductArt::kTabCharacters);
+  c->_tabCharacterSprite = ProductArt::kTabCharacters;
+  c->_tabThemeSprite = ProductArt::kTabThemes;
+  const char* tabKeys[2] = {"Store_Characters", "Store_Themes"};
+  engine::Button* tabButtons[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    RectTransform* half =
+        ui::Element(tabBar->transform(), tabKeys[i], {i * 0.5f, 0}, {i * 0.5f + 0.5f, 1}, {0, 0}, {0, 0});
+    ui::AddImage(half, Color(1, 1, 1, 0));
+    tabButtons[i] = ui::AddButton(half, 0.97f);
+    ScreenKit::Text(half->transform(), "Label", tabKeys[i], style.fontSizes.body, style.colors.text);
+  }
+  h.characterTab = tabButtons[0];
+  h.themeTab = tabButtons[1];
+  RectTransform* count =
+      ScreenKit::Pill(content->transform(), "UnlockCount", {0, 0}, {220, 70}, style.colors.panelInset);
+  count->SetAnchors({1, 1}, {1, 1});
+  count->SetAnchoredPosition(at.unlockCount);
+  RectTransform* countIcon = ui::Centered(count->transform(), "Icon", {-70, 0}, {60, 60});
+  ui::Icon(countIcon->transform(), engine::Icon::kLock, 30, style.colors.textMuted);
+  RectTransform* countText = ui::Centered(count->transform(), "Text", {20, 0}, {150, 70});
+  c->_unlockCountText =
+      ScreenKit::Text(countText->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
+
+  RectTransform* grids = ui::Stretched(content->transform(), "Grids", {15, 15, 250, 20});
+  const size_t characters =
+      CharacterDatabase::instance() ? CharacterDatabase::instance()->GetAllCharacters().size() : 0;
+  const size_t themes = ThemeDatabase::instance() ? ThemeDatabase::instance()->GetAllThemes().size() : 0;
+  c->_characterPanel =
+      Grid<CharacterItem>(grids, "CharacterPanel", c, characters, c->_randomCharacterItem, c->_characterItem);
+  c->_themePanel = Grid<ThemeItem>(grids, "ThemePanel", c, themes, c->_randomThemeItem, c->_themeItem);
+  c->_themePanel->SetActive(false);
+
+  return content;
+}
+
+/// The tabs and the random cells answer the player.
+void WireTabs(StoreController* c, const StoreScreen::Handles& h) {
+  engine::Ref<StoreController> self = c;
+  h.characterTab->onClick.AddListener([self] {
+    if (self) self->ShowCharacterPanel();
+  });
+  h.themeTab->onClick.AddListener([self] {
+    if (self) self->ShowThemePanel();
+  });
+  for (engine::Ref<ProductItem>* random : {&c->_randomCharacterItem, &c->_randomThemeItem}) {
+    const bool characterCell = random == &c->_randomCharacterItem;
+    engine::Button* button = (*random)->gameObject()->GetComponent<engine::Button>();
+    button->onClick.AddListener([self, characterCell] {
+      if (!self) return;
+      if (characterCell) {
+        self->OnCharacterRandomSelected();
+      } else {
+        self->OnThemeRandomSelected();
+      }
+    });
+  }
+}
+
+/// The pop-up telling a locked card's condition, over the store.
+void ConditionPopUp(engine::Engine& engine, StoreController* c, StoreScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  ShopKit::PopUp popup = ShopKit::MakePopUp(engine, "UnlockConditionPanel", {760, 460}, "Store_Locked", kPopUpOrder);
+  auto* condition = popup.root->gameObject()->AddComponent<UnlockConditionController>();
+  condition->_animationController = popup.animation;
+  RectTransform* lockIcon = ui::Centered(popup.card->transform(), "Lock", {0, 40}, {120, 120});
+  ui::Icon(lockIcon->transform(), engine::Icon::kLock, 90, style.colors.textMuted);
+  RectTransform* text = ui::Centered(popup.card->transform(), "Condition", {0, -110}, {680, 120});
+  condition->_conditionText =
+      ScreenKit::Text(text->transform(), "Label", "", style.fontSizes.heading, style.colors.text);
+  engine::Ref<UnlockConditionController> conditionRef = condition;
+  h.conditionClose = ShopKit::CloseButton(popup.card);
+  h.conditionClose->onClick.AddListener([conditionRef] {
+    if (conditionRef) conditionRef->Back();
+  });
+  popup.root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([conditionRef] {
+    if (conditionRef) conditionRef->Back();
+  });
+  c->_unlockIntroduceController = condition;
+  h.conditionPopUp = popup.root->gameObject();
+}
+
+/// The store's slide in and out.
+StoreAnimationController* Animation(RectTransform* root, const TopBar& bar, RectTransform* content,
+                                    engine::Image* background) {
+  auto* animation = root->gameObject()->AddComponent<StoreAnimationController>();
+  animation->_backBtn = bar.back;
+  animation->_backBtnEndPosition = bar.back->anchoredPosition() + glm::vec2(-400, 0);
+  animation->_storeTitle = bar.title;
+  animation->_storeTitleEndPosition = bar.title->anchoredPosition() + glm::vec2(0, 400);
+  animation->_content = content;
+  animation->_contentEndOffsetMax = content->offsetMax() + glm::vec2(0, -1900);
+  animation->_background = background;
+  animation->_easeType = engine::Ease::CubicOut;
+  return animation;
+}
+
 }  // namespace
 
 StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
@@ -208,113 +344,12 @@ StoreScreen::Handles StoreScreen::Build(engine::Engine& engine) {
   // title, left of the wallet in the top-right corner.
   RectTransform* safe = ui::Stretched(root->transform(), "Safe");
   safe->gameObject()->AddComponent<engine::SafeArea>();
-  RectTransform* bar = ui::Band(safe->transform(), "TopBar", true, style.sizes.topBarHeight);
-  ScreenKit::StyledButton back = ScreenKit::IconButton(bar->transform(), "BackButton", engine::Icon::kHome,
-                                                       style.colors.secondary, style.sizes.smallButton);
-  back.rect->SetAnchors({0, 0.5f}, {0, 0.5f});
-  back.rect->SetPivot({0, 0.5f});
-  back.rect->SetAnchoredPosition({style.sizes.padding, 0});
-  back.sound->kind = ButtonSound::Kind::Close;
-  h.back = back.button;
-  const float titleX = style.sizes.padding + style.sizes.smallButton + style.sizes.spacing;
-  RectTransform* title = ShopKit::Pill(bar->transform(), "StoreTitle", {0, 0}, at.titleSize, style.colors.accent);
-  title->SetAnchors({0, 0.5f}, {0, 0.5f});
-  title->SetPivot({0, 0.5f});
-  title->SetAnchoredPosition({titleX, 0});
-  ScreenKit::Text(title->transform(), "Label", "Store_Title", style.fontSizes.title, style.colors.text);
-
-  // The content: tab bar, counter and the grids.
-  const float side = style.sizes.padding;
-  RectTransform* content =
-      ui::Stretched(safe->transform(), "Content", {side, side, style.sizes.topBarHeight + style.sizes.spacing, 60});
-  c->_bgImage = ui::AddSliced(content, UiStyle::kPanelSprite, style.colors.panel);
-  c->_characterBgColor = style.colors.panel;
-  c->_themeBgColor = UiStyle::Darker(style.colors.secondary, 0.45f);
-  RectTransform* tabBar =
-      ui::Pinned(content->transform(), "TabBar", {0.5f, 1}, {0, -30}, {ProductArt::kTabWidth, ProductArt::kTabHeight});
-  c->_tabBgImage = ui::AddImage(tabBar, Color::White(), ProductArt::kTabCharacters);
-  c->_tabCharacterSprite = ProductArt::kTabCharacters;
-  c->_tabThemeSprite = ProductArt::kTabThemes;
-  const char* tabKeys[2] = {"Store_Characters", "Store_Themes"};
-  engine::Button* tabButtons[2] = {nullptr, nullptr};
-  for (int i = 0; i < 2; ++i) {
-    RectTransform* half =
-        ui::Element(tabBar->transform(), tabKeys[i], {i * 0.5f, 0}, {i * 0.5f + 0.5f, 1}, {0, 0}, {0, 0});
-    ui::AddImage(half, Color(1, 1, 1, 0));
-    tabButtons[i] = ui::AddButton(half, 0.97f);
-    ScreenKit::Text(half->transform(), "Label", tabKeys[i], style.fontSizes.body, style.colors.text);
-  }
-  h.characterTab = tabButtons[0];
-  h.themeTab = tabButtons[1];
-  RectTransform* count = ShopKit::Pill(content->transform(), "UnlockCount", {0, 0}, {220, 70}, style.colors.panelInset);
-  count->SetAnchors({1, 1}, {1, 1});
-  count->SetAnchoredPosition(at.unlockCount);
-  RectTransform* countIcon = ui::Centered(count->transform(), "Icon", {-70, 0}, {60, 60});
-  ui::Icon(countIcon->transform(), engine::Icon::kLock, 30, style.colors.textMuted);
-  RectTransform* countText = ui::Centered(count->transform(), "Text", {20, 0}, {150, 70});
-  c->_unlockCountText =
-      ScreenKit::Text(countText->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
-
-  RectTransform* grids = ui::Stretched(content->transform(), "Grids", {15, 15, 250, 20});
-  const size_t characters =
-      CharacterDatabase::instance() ? CharacterDatabase::instance()->GetAllCharacters().size() : 0;
-  const size_t themes = ThemeDatabase::instance() ? ThemeDatabase::instance()->GetAllThemes().size() : 0;
-  c->_characterPanel =
-      Grid<CharacterItem>(grids, "CharacterPanel", c, characters, c->_randomCharacterItem, c->_characterItem);
-  c->_themePanel = Grid<ThemeItem>(grids, "ThemePanel", c, themes, c->_randomThemeItem, c->_themeItem);
-  c->_themePanel->SetActive(false);
-
-  engine::Ref<StoreController> self = c;
-  tabButtons[0]->onClick.AddListener([self] {
-    if (self) self->ShowCharacterPanel();
-  });
-  tabButtons[1]->onClick.AddListener([self] {
-    if (self) self->ShowThemePanel();
-  });
-  for (engine::Ref<ProductItem>* random : {&c->_randomCharacterItem, &c->_randomThemeItem}) {
-    const bool characterCell = random == &c->_randomCharacterItem;
-    engine::Button* button = (*random)->gameObject()->GetComponent<engine::Button>();
-    button->onClick.AddListener([self, characterCell] {
-      if (!self) return;
-      if (characterCell) {
-        self->OnCharacterRandomSelected();
-      } else {
-        self->OnThemeRandomSelected();
-      }
-    });
-  }
-
-  // The unlock condition pop-up.
-  ShopKit::PopUp popup = ShopKit::MakePopUp(engine, "UnlockConditionPanel", {760, 460}, "Store_Locked", kPopUpOrder);
-  auto* condition = popup.root->gameObject()->AddComponent<UnlockConditionController>();
-  condition->_animationController = popup.animation;
-  RectTransform* lockIcon = ui::Centered(popup.card->transform(), "Lock", {0, 40}, {120, 120});
-  ui::Icon(lockIcon->transform(), engine::Icon::kLock, 90, style.colors.textMuted);
-  RectTransform* text = ui::Centered(popup.card->transform(), "Condition", {0, -110}, {680, 120});
-  condition->_conditionText =
-      ScreenKit::Text(text->transform(), "Label", "", style.fontSizes.heading, style.colors.text);
-  engine::Ref<UnlockConditionController> conditionRef = condition;
-  h.conditionClose = ShopKit::CloseButton(popup.card);
-  h.conditionClose->onClick.AddListener([conditionRef] {
-    if (conditionRef) conditionRef->Back();
-  });
-  popup.root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([conditionRef] {
-    if (conditionRef) conditionRef->Back();
-  });
-  c->_unlockIntroduceController = condition;
-  h.conditionPopUp = popup.root->gameObject();
-
-  auto* animation = h.root->AddComponent<StoreAnimationController>();
-  h.animation = animation;
-  animation->_backBtn = back.rect;
-  animation->_backBtnEndPosition = back.rect->anchoredPosition() + glm::vec2(-400, 0);
-  animation->_storeTitle = title;
-  animation->_storeTitleEndPosition = title->anchoredPosition() + glm::vec2(0, 400);
-  animation->_content = content;
-  animation->_contentEndOffsetMax = content->offsetMax() + glm::vec2(0, -1900);
-  animation->_background = background;
-  animation->_easeType = engine::Ease::CubicOut;
-  engine::Ref<StoreAnimationController> panel = animation;
+  const TopBar bar = BuildTopBar(safe, h);
+  RectTransform* content = Content(safe, c, h);
+  WireTabs(c, h);
+  ConditionPopUp(engine, c, h);
+  h.animation = Animation(root, bar, content, background);
+  engine::Ref<StoreAnimationController> panel = h.animation;
   h.back->onClick.AddListener([panel] {
     if (panel) panel->Out(nullptr);
   });

@@ -37,6 +37,7 @@ void ReadMotion(engine::json::DataReader& r, UiStyle::Motion& m) {
         return v.is_string() ? engine::ParseEase(v.get<std::string>()) : std::nullopt;
       },
       "the name of an ease (Linear, SineInOut, BackOut, ...)");
+  r.WarnUnknownMembers("motion field");
 }
 
 /// A point or size as [x, y]; sizes must be above 0.
@@ -70,11 +71,13 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
                 {"settings", &m.settings}},
                false);
     ReadPoints(*r, {{"menuButton", &m.menuButton}}, true);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("results")) {
     UiStyle::Layout::Results& m = l.results;
     ReadPoints(*r, {{"card", &m.card}}, false);
     ReadPoints(*r, {{"cardSize", &m.cardSize}}, true);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("levelInfo")) {
     UiStyle::Layout::LevelInfo& m = l.levelInfo;
@@ -85,11 +88,13 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
                 {"bossBanner", &m.bossBanner},
                 {"levelPassCard", &m.levelPassCard}},
                false);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("store")) {
     UiStyle::Layout::Store& m = l.store;
     ReadPoints(*r, {{"unlockCount", &m.unlockCount}}, false);
     ReadPoints(*r, {{"titleSize", &m.titleSize}, {"cellSize", &m.cellSize}, {"cellPitch", &m.cellPitch}}, true);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("upgrades")) {
     UiStyle::Layout::Upgrades& m = l.upgrades;
@@ -98,14 +103,18 @@ void ReadLayout(engine::json::DataReader& file, UiStyle::Layout& l) {
                                                       {"tabPitch", &m.tabPitch},
                                                       {"petCellPitch", &m.petCellPitch}};
     for (const auto& [name, field] : lengths) r->Number(name, *field, 1, kLayoutReach);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("signIn")) {
     UiStyle::Layout::SignIn& m = l.signIn;
     ReadPoints(*r, {{"dayCell", &m.dayCell}, {"dayPitch", &m.dayPitch}, {"sundaySize", &m.sundaySize}}, true);
+    r->WarnUnknownMembers("place");
   }
   if (auto r = layout->Object("wallet")) {
     ReadPoints(*r, {{"shown", &l.wallet.shown}, {"hidden", &l.wallet.hidden}}, false);
+    r->WarnUnknownMembers("place");
   }
+  layout->WarnUnknownMembers("screen");
 }
 
 UiStyle& CurrentStyle() {
@@ -142,6 +151,7 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
                                                            {"shade", &k.shade}};
   if (c) {
     for (const auto& [name, field] : colors) ColorTools::ReadColor(*c, name, *field);
+    c->WarnUnknownMembers("colour");
   }
 
   std::optional<engine::json::DataReader> f = file.Object("fontSizes");
@@ -150,18 +160,20 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
                                                 {"body", &t.body}, {"caption", &t.caption}, {"small", &t.small}};
   if (f) {
     for (const auto& [name, field] : fonts) f->Integer(name, *field, 8, 400);
+    f->WarnUnknownMembers("font size");
   }
 
   std::optional<engine::json::DataReader> z = file.Object("sizes");
   Sizes& d = s.sizes;
-  const std::pair<const char*, float*> sizes[] = {
-      {"panelRadius", &d.panelRadius},   {"buttonRadius", &d.buttonRadius}, {"panelWidth", &d.panelWidth},
-      {"buttonWidth", &d.buttonWidth},   {"buttonHeight", &d.buttonHeight}, {"smallButton", &d.smallButton},
-      {"iconSize", &d.iconSize},         {"padding", &d.padding},           {"spacing", &d.spacing},
-      {"topBarHeight", &d.topBarHeight}, {"textOutline", &d.textOutline},   {"buttonLip", &d.buttonLip}};
+  const std::pair<const char*, float*> sizes[] = {{"panelRadius", &d.panelRadius},   {"buttonRadius", &d.buttonRadius},
+                                                  {"buttonHeight", &d.buttonHeight}, {"smallButton", &d.smallButton},
+                                                  {"iconSize", &d.iconSize},         {"padding", &d.padding},
+                                                  {"spacing", &d.spacing},           {"topBarHeight", &d.topBarHeight},
+                                                  {"textOutline", &d.textOutline},   {"buttonLip", &d.buttonLip}};
   if (z) {
     for (const auto& [name, field] : sizes) z->Number(name, *field, 0, 2000);
     z->Number("pressedScale", d.pressedScale, 0.5, 1);
+    z->WarnUnknownMembers("size");
   }
 
   std::optional<engine::json::DataReader> m = file.Object("motions");
@@ -169,11 +181,12 @@ UiStyle UiStyle::FromJson(const engine::Json& json, std::string_view source) {
   const std::pair<const char*, Motion*> motions[] = {
       {"playPulse", &a.playPulse},     {"newDotPulse", &a.newDotPulse},   {"gemBob", &a.gemBob},
       {"cardPopIn", &a.cardPopIn},     {"picturePopIn", &a.picturePopIn}, {"titleFadeIn", &a.titleFadeIn},
-      {"trophyPopIn", &a.trophyPopIn}, {"heartBeat", &a.heartBeat}};
+      {"trophyPopIn", &a.trophyPopIn}, {"heartBeat", &a.heartBeat},       {"menuSlide", &a.menuSlide}};
   if (m) {
     for (const auto& [name, motion] : motions) {
       if (std::optional<engine::json::DataReader> r = m->Object(name)) ReadMotion(*r, *motion);
     }
+    m->WarnUnknownMembers("motion");
   }
   ReadLayout(file, s.layout);
   return s;

@@ -54,8 +54,6 @@ struct UiStyle {
   struct Sizes {
     float panelRadius = 40;
     float buttonRadius = 32;
-    float panelWidth = 900;
-    float buttonWidth = 560;
     float buttonHeight = 150;
     float smallButton = 120;
     float iconSize = 64;
@@ -83,6 +81,9 @@ struct UiStyle {
     engine::Ease ease = engine::Ease::Linear;
   };
   struct Motions {
+    /// The main menu's blocks sliding in and out (its duration, the delay of its second wave and
+    /// its ease; the distances are the menu's own).
+    Motion menuSlide{0.0f, 1.0f, 0.35f, 0.05f, 1, false, engine::Ease::BackOut};
     /// The menu's play button breathes, asking to be pressed.
     Motion playPulse{1.0f, 1.06f, 0.7f, 0.0f, -1, true, engine::Ease::SineInOut};
     /// The red dot of something new on a menu button.

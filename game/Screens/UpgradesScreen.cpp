@@ -1,6 +1,7 @@
 #include "Screens/UpgradesScreen.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,19 +116,20 @@ class PetProgress : public engine::Component {
   }
 };
 
-/// One upgrade row: icon disc, name, value, and the two buttons (or the max marker).
-RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t icon, const char* nameKey,
-             const Color& tint, bool withLabel) {
+/// One upgrade row of a page's column: icon disc, name, value, and the two buttons (or the max
+/// marker).
+RowParts Row(engine::Transform& page, const std::string& name, char32_t icon, const char* nameKey, const Color& tint,
+             bool withLabel) {
   const UiStyle& style = UiStyle::Current();
   RowParts parts;
-  RectTransform* row = ScreenKit::Panel(page, name, {0, y}, {960, UiStyle::Current().layout.upgrades.rowHeight - 30},
+  RectTransform* row = ScreenKit::Panel(page, name, {0, 0}, {960, UiStyle::Current().layout.upgrades.rowHeight - 30},
                                         style.colors.panelInset);
   RectTransform* disc = ui::Centered(row->transform(), "IconDisc", {-370, 20}, {170, 170});
   ui::AddImage(disc, tint, UiStyle::kDiscSprite)->SetRaycastTarget(false);
   if (withLabel) {
     // The controller sizes the picture to its own size: the holder scales it up to the disc.
     RectTransform* label = ui::Centered(disc->transform(), "Label", {0, 0}, {120, 120});
-    label->transform().SetLocalScale({2.2f, 2.2f, 1.0f});
+    label->transform().SetLocalScale({1.9f, 1.9f, 1.0f});
     parts.label = ui::AddImage(label, Color::White());
     parts.label->SetRaycastTarget(false);
   } else {
@@ -146,7 +148,7 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
   parts.buy = PriceButton(row->transform(), {70, -70}, parts.price);
   parts.ad = VideoButton(row->transform(), {340, -70});
   if (withLabel) {
-    RectTransform* max = ShopKit::Pill(row->transform(), "MaxMarker", {205, -70}, {510, 110}, style.colors.accent);
+    RectTransform* max = ScreenKit::Pill(row->transform(), "MaxMarker", {205, -70}, {510, 110}, style.colors.accent);
     ScreenKit::Text(max->transform(), "Label", "Upgrade_Max", style.fontSizes.body, style.colors.text);
     parts.max = max->gameObject();
     max->gameObject()->SetActive(false);
@@ -154,37 +156,35 @@ RowParts Row(engine::Transform& page, const std::string& name, float y, char32_t
   return parts;
 }
 
-}  // namespace
-
-UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSuccessController* unlock) {
+/// The sheet over the lower screen (the camera shows the player above it), its title plate and
+/// its close button.
+RectTransform* Sheet(RectTransform* root, UpgradesScreen::Handles& h) {
   const UiStyle& style = UiStyle::Current();
-  Handles h;
-  engine::Canvas* canvas = ScreenKit::Canvas(engine, "UpgradeCanvas", kSortingOrder);
-  RectTransform* root = ui::Stretched(canvas->transform(), "UpgradePanel");
-  h.root = root->gameObject();
-  h.root->SetActive(false);
-  auto* group = h.root->AddComponent<engine::CanvasGroup>();
-  group->SetAlpha(0.0f);
-
-  // The sheet over the lower screen; the camera shows the player above it.
   const float sheetHeight = style.layout.upgrades.sheetHeight;
   RectTransform* sheet = ui::Pinned(root->transform(), "AnimationPanel", {0.5f, 0}, {0, -40}, {1040, sheetHeight + 40});
   ui::AddSliced(sheet, UiStyle::kPanelSprite, style.colors.panel)->SetDropShadow(style.colors.shade, {0, 14});
   RectTransform* header =
-      ShopKit::Pill(sheet->transform(), "Header", {0, (sheetHeight + 40) * 0.5f}, {600, 120}, style.colors.accent);
+      ScreenKit::Pill(sheet->transform(), "Header", {0, (sheetHeight + 40) * 0.5f}, {600, 120}, style.colors.accent);
   ScreenKit::Text(header->transform(), "Title", "Upgrade_Title", style.fontSizes.heading, style.colors.text);
   ScreenKit::StyledButton close =
       ScreenKit::IconButton(sheet->transform(), "CloseButton", engine::Icon::kClose, style.colors.danger, 110);
   close.rect->SetAnchors({1, 1}, {1, 1});
   close.rect->SetAnchoredPosition({-40, 10});
   h.close = close.button;
+  return sheet;
+}
 
-  auto* c = h.root->AddComponent<UpgradeController>();
-  h.controller = c;
-  c->_unlockSuccessController = unlock;
+/// Lights the chosen tab's face.
+using TabLight = std::function<void(int)>;
 
-  // Tabs, each with the guide's arrow above it.
+/// The three tabs in a row, each with the guide's can-buy badge, and a page per tab, stacked in a
+/// column; the tabs switch the pages.
+TabLight Tabs(engine::Engine& engine, RectTransform* sheet, UpgradeController* c, UpgradesScreen::Handles& h) {
+  const UiStyle& style = UiStyle::Current();
+  const float sheetHeight = style.layout.upgrades.sheetHeight;
+  constexpr glm::vec2 kTab{300, 120};
   RectTransform* tabs = ui::Centered(sheet->transform(), "Tabs", {0, sheetHeight * 0.5f - 110}, {960, 140});
+  ui::Row(tabs, style.layout.upgrades.tabPitch - kTab.x, {}, TextAnchor::MiddleCenter);
   engine::GameObject* guideObject = engine.CreateObject("UpgradeGuide");
   guideObject->transform().SetParent(&tabs->transform(), false);
   auto* guide = guideObject->AddComponent<UpgradeGuideController>();
@@ -196,7 +196,7 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
   auto faces = std::make_shared<std::vector<engine::Ref<engine::Image>>>();
   const Color lit = style.colors.accent;
   const Color unlit = style.colors.secondary;
-  auto light = [faces, lit, unlit](int tab) {
+  TabLight light = [faces, lit, unlit](int tab) {
     for (size_t t = 0; t < faces->size(); ++t) {
       if (engine::Image* face = (*faces)[t].Get()) {
         const Color& c = static_cast<int>(t) == tab ? lit : unlit;
@@ -208,8 +208,7 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
   for (int i = 0; i < 3; ++i) {
     ScreenKit::StyledButton tab =
         ScreenKit::Button(tabs->transform(), std::string("Tab") + std::to_string(i), tabKeys[i], style.colors.secondary,
-                          {300, 120}, tabIcons[i], style.fontSizes.caption);
-    tab.rect->SetAnchoredPosition({(i - 1) * style.layout.upgrades.tabPitch, 0});
+                          kTab, tabIcons[i], style.fontSizes.caption);
     h.tabs[i] = tab.button;
     faces->emplace_back(tab.face);
     RectTransform* arrow = ui::Centered(tab.rect->transform(), "GuideArrow", {130, 62}, {64, 64});
@@ -223,8 +222,8 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
     arrow->gameObject()->SetActive(false);
     guide->_arrows.emplace_back(dot);
     RectTransform* page = ui::Stretched(pagesRect->transform(), std::string("Page") + std::to_string(i));
+    ui::Column(page, style.sizes.spacing, {}, TextAnchor::UpperCenter);
     c->_upgradePanels.emplace_back(page->gameObject());
-    engine::Ref<engine::GameObject> pageRef = page->gameObject();
     engine::Ref<UpgradeController> self = c;
     tab.button->onClick.AddListener([self, i, light] {
       UpgradeController* me = self.Get();
@@ -235,98 +234,108 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
       }
     });
   }
+  return light;
+}
 
-  // Weapons.
+/// Fire rate and fire power.
+void WeaponPage(UpgradeController* c) {
+  const UiStyle& style = UiStyle::Current();
   engine::Transform& weapons = c->_upgradePanels[0]->transform();
-  RowParts rate =
-      Row(weapons, "FireRateRow", 330, engine::Icon::kBolt, "Upgrade_FireRate", style.colors.secondary, false);
+  RowParts rate = Row(weapons, "FireRateRow", engine::Icon::kBolt, "Upgrade_FireRate", style.colors.secondary, false);
   c->fireRateButton = rate.buy, c->fireRateAdsButton = rate.ad, c->fireRateText = rate.value;
   c->fireRatePriceText = rate.price;
   RowParts power =
-      Row(weapons, "FirePowerRow", 20, engine::Icon::kCrosshairs, "Upgrade_FirePower", style.colors.danger, false);
+      Row(weapons, "FirePowerRow", engine::Icon::kCrosshairs, "Upgrade_FirePower", style.colors.danger, false);
   c->firePowerButton = power.buy, c->firePowerAdsButton = power.ad, c->firePowerText = power.value;
   c->firePowerPriceText = power.price;
+}
 
-  // Income.
+/// Gem value and offline income.
+void IncomePage(UpgradeController* c) {
+  const UiStyle& style = UiStyle::Current();
   engine::Transform& income = c->_upgradePanels[2]->transform();
-  RowParts gem = Row(income, "GemRow", 330, engine::Icon::kGem, "Upgrade_GemValue", style.colors.gem, false);
+  RowParts gem = Row(income, "GemRow", engine::Icon::kGem, "Upgrade_GemValue", style.colors.gem, false);
   c->gemButton = gem.buy, c->gemAdsButton = gem.ad, c->gemText = gem.value, c->gemPriceText = gem.price;
   RowParts offline =
-      Row(income, "OfflineRow", 20, engine::Icon::kClock, "Upgrade_OfflineIncome", style.colors.accent, false);
+      Row(income, "OfflineRow", engine::Icon::kClock, "Upgrade_OfflineIncome", style.colors.accent, false);
   c->offlineIncomeButton = offline.buy, c->offlineIncomeAdsButton = offline.ad;
   c->offlineIncomeText = offline.value, c->offlineIncomePriceText = offline.price;
+}
 
-  // Pet: the pets to choose from, then the active pet's two abilities.
+/// One pet to choose: its picture, its trial label, its progress while locked, the video mark.
+void PetCell(RectTransform* strip, UpgradeController* c, const std::string& id) {
+  const UiStyle& style = UiStyle::Current();
+  RectTransform* cell = ui::Centered(strip->transform(), "Pet" + id, {0, 0}, {138, 190});
+  RectTransform* shadow = ui::Centered(cell->transform(), "Shadow", {0, -8}, {150, 202});
+  c->_petShadows.emplace_back(ui::AddSliced(shadow, UiStyle::kFrameSprite, style.colors.accent));
+  c->_petShadows.back()->SetRaycastTarget(false);
+  ui::AddSliced(cell, ProductArt::kPetUnlocked, Color::White());
+  c->_petSelectBtns.emplace_back(ui::AddButton(cell));
+  RectTransform* icon = ui::Centered(cell->transform(), "Icon", {0, 10}, {110, 110});
+  c->_petIcons.emplace_back(ui::AddImage(icon, Color::White()));
+  c->_petIcons.back()->SetRaycastTarget(false);
+  RectTransform* trial = ScreenKit::Pill(cell->transform(), "TrialLabel", {0, -70}, {134, 46}, style.colors.video);
+  ScreenKit::Text(trial->transform(), "Label", "Upgrade_Trial", style.fontSizes.small - 4, style.colors.text);
+  c->_petTrailLabels.emplace_back(trial->gameObject());
+  RectTransform* progress = ScreenKit::Pill(cell->transform(), "Progress", {0, -70}, {126, 44}, style.colors.outline);
+  ui::Row(progress, 4, {}, TextAnchor::MiddleCenter)->fitTextWidth = true;
+  RectTransform* lockRect = ui::Centered(progress->transform(), "Lock", {0, 0}, {30, 44});
+  ui::Icon(lockRect->transform(), engine::Icon::kLock, 22, style.colors.textMuted);
+  RectTransform* countRect = ui::Centered(progress->transform(), "Count", {0, 0}, {80, 44});
+  auto* petProgress = cell->gameObject()->AddComponent<PetProgress>();
+  petProgress->petId = id;
+  petProgress->plate = progress->gameObject();
+  petProgress->trial = trial->gameObject();
+  petProgress->count =
+      ui::AddText(countRect, "", style.fontSizes.small - 4, TextAnchor::MiddleCenter, style.colors.text);
+  petProgress->count->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+  progress->gameObject()->SetActive(false);
+  RectTransform* adMark = ui::Centered(cell->transform(), "AdIcon", {48, 70}, {52, 52});
+  ui::AddImage(adMark, style.colors.video, UiStyle::kDiscSprite)->SetRaycastTarget(false);
+  ui::Icon(adMark->transform(), engine::Icon::kVideo, 26, style.colors.text);
+  c->_petAdIcons.emplace_back(adMark->gameObject());
+  engine::Ref<UpgradeController> self = c;
+  c->_petSelectBtns.back()->onClick.AddListener([self, id] {
+    if (UpgradeController* me = self.Get()) me->OnPetChange(id);
+  });
+}
+
+/// The pets to choose from in a row, the chosen one's name and ability, then its two abilities.
+void PetPage(UpgradeController* c) {
+  const UiStyle& style = UiStyle::Current();
   engine::Transform& pet = c->_upgradePanels[1]->transform();
-  RectTransform* strip = ScreenKit::Panel(pet, "PetStrip", {0, 345}, {960, 230}, style.colors.panelInset);
+  RectTransform* strip = ScreenKit::Panel(pet, "PetStrip", {0, 0}, {960, 230}, style.colors.panelInset);
+  RectTransform* row = ui::Stretched(strip->transform(), "Pets");
+  ui::Row(row, style.layout.upgrades.petCellPitch - 138, {}, TextAnchor::MiddleCenter);
   c->_petUnlockBgSprite = ProductArt::kPetUnlocked;
   c->_petLockBgSprite = ProductArt::kPetLocked;
   c->_petSelectedBgSprite = ProductArt::kPetSelected;
-  const PetDatabase* pets = PetDatabase::instance();
-  const size_t petCount = pets ? pets->GetAllPets().size() : 0;
-  for (size_t i = 0; i < petCount && i < static_cast<size_t>(kPetCells); ++i) {
-    const std::string id = pets->GetAllPets()[i].id;
-    RectTransform* cell =
-        ui::Centered(strip->transform(), "Pet" + id,
-                     {(static_cast<float>(i) - 2.5f) * style.layout.upgrades.petCellPitch, 0}, {138, 190});
-    RectTransform* shadow = ui::Centered(cell->transform(), "Shadow", {0, -8}, {150, 202});
-    c->_petShadows.emplace_back(ui::AddSliced(shadow, UiStyle::kFrameSprite, style.colors.accent));
-    c->_petShadows.back()->SetRaycastTarget(false);
-    ui::AddSliced(cell, ProductArt::kPetUnlocked, Color::White());
-    c->_petSelectBtns.emplace_back(ui::AddButton(cell));
-    RectTransform* icon = ui::Centered(cell->transform(), "Icon", {0, 10}, {110, 110});
-    c->_petIcons.emplace_back(ui::AddImage(icon, Color::White()));
-    c->_petIcons.back()->SetRaycastTarget(false);
-    RectTransform* trial = ShopKit::Pill(cell->transform(), "TrialLabel", {0, -70}, {134, 46}, style.colors.video);
-    ScreenKit::Text(trial->transform(), "Label", "Upgrade_Trial", style.fontSizes.small - 4, style.colors.text);
-    c->_petTrailLabels.emplace_back(trial->gameObject());
-    RectTransform* progress = ShopKit::Pill(cell->transform(), "Progress", {0, -70}, {126, 44}, style.colors.outline);
-    ui::Row(progress, 4, {}, TextAnchor::MiddleCenter)->fitTextWidth = true;
-    RectTransform* lockRect = ui::Centered(progress->transform(), "Lock", {0, 0}, {30, 44});
-    ui::Icon(lockRect->transform(), engine::Icon::kLock, 22, style.colors.textMuted);
-    RectTransform* countRect = ui::Centered(progress->transform(), "Count", {0, 0}, {80, 44});
-    auto* petProgress = cell->gameObject()->AddComponent<PetProgress>();
-    petProgress->petId = id;
-    petProgress->plate = progress->gameObject();
-    petProgress->trial = trial->gameObject();
-    petProgress->count =
-        ui::AddText(countRect, "", style.fontSizes.small - 4, TextAnchor::MiddleCenter, style.colors.text);
-    petProgress->count->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    progress->gameObject()->SetActive(false);
-    RectTransform* adMark = ui::Centered(cell->transform(), "AdIcon", {48, 70}, {52, 52});
-    ui::AddImage(adMark, style.colors.video, UiStyle::kDiscSprite)->SetRaycastTarget(false);
-    ui::Icon(adMark->transform(), engine::Icon::kVideo, 26, style.colors.text);
-    c->_petAdIcons.emplace_back(adMark->gameObject());
-    engine::Ref<UpgradeController> self = c;
-    c->_petSelectBtns.back()->onClick.AddListener([self, id] {
-      if (UpgradeController* me = self.Get()) me->OnPetChange(id);
-    });
+  if (const PetDatabase* pets = PetDatabase::instance()) {
+    const std::vector<PetDefinition>& all = pets->GetAllPets();
+    for (size_t i = 0; i < all.size() && i < static_cast<size_t>(kPetCells); ++i) PetCell(row, c, all[i].id);
   }
-  // The chosen pet by name, and what it does in play.
-  RectTransform* about = ui::Centered(pet, "PetAbout", {0, 190}, {940, 70});
-  auto* caption = about->gameObject()->AddComponent<PetCaption>();
-  caption->text = ScreenKit::Text(about->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
-  RowParts ability1 = Row(pet, "Ability1Row", 5, 0, nullptr, style.colors.secondary, true);
-  c->_petUpgrade1Button = ability1.buy, c->_petUpgrade1AdsButton = ability1.ad, c->petText1 = ability1.value;
-  c->petPriceText1 = ability1.price, c->_petOption1MaxButton = ability1.max, c->_petLabel1 = ability1.label;
-  RowParts ability2 = Row(pet, "Ability2Row", -285, 0, nullptr, style.colors.danger, true);
-  c->_petUpgrade2Button = ability2.buy, c->_petUpgrade2AdsButton = ability2.ad, c->petText2 = ability2.value;
-  c->petPriceText2 = ability2.price, c->_petOption2MaxButton = ability2.max, c->_petLabel2 = ability2.label;
-  RectTransform* trialLabel = ShopKit::Pill(pet, "PetTrialLabel", {330, 500}, {260, 56}, style.colors.video);
+  // The offer of a trial, over the strip's right end.
+  RectTransform* trialLabel =
+      ScreenKit::Pill(strip->transform(), "PetTrialLabel", {330, 155}, {260, 56}, style.colors.video);
   ScreenKit::Text(trialLabel->transform(), "Label", "Upgrade_TrialOffer", style.fontSizes.small, style.colors.text);
   c->_petTrialLabel = trialLabel->gameObject();
   trialLabel->gameObject()->SetActive(false);
-  for (size_t i = 1; i < c->_upgradePanels.size(); ++i) c->_upgradePanels[i]->SetActive(false);
-  light(0);
-  engine::Ref<UpgradeController> controller = c;
-  h.show = [controller, light](int tab) {
-    if (!controller) return;
-    controller->Show(tab);
-    light(tab);
-  };
+  // The chosen pet by name, and what it does in play.
+  RectTransform* about = ui::Centered(pet, "PetAbout", {0, 0}, {940, 56});
+  auto* caption = about->gameObject()->AddComponent<PetCaption>();
+  caption->text = ScreenKit::Text(about->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
+  RowParts ability1 = Row(pet, "Ability1Row", 0, nullptr, style.colors.secondary, true);
+  c->_petUpgrade1Button = ability1.buy, c->_petUpgrade1AdsButton = ability1.ad, c->petText1 = ability1.value;
+  c->petPriceText1 = ability1.price, c->_petOption1MaxButton = ability1.max, c->_petLabel1 = ability1.label;
+  RowParts ability2 = Row(pet, "Ability2Row", 0, nullptr, style.colors.danger, true);
+  c->_petUpgrade2Button = ability2.buy, c->_petUpgrade2AdsButton = ability2.ad, c->petText2 = ability2.value;
+  c->petPriceText2 = ability2.price, c->_petOption2MaxButton = ability2.max, c->_petLabel2 = ability2.label;
+}
 
-  auto* animation = h.root->AddComponent<UpgradeAnimationController>();
-  h.animation = animation;
+/// The sheet's slide and the camera's move.
+UpgradeAnimationController* Animation(RectTransform* root, RectTransform* sheet, UpgradeController* c) {
+  const float sheetHeight = UiStyle::Current().layout.upgrades.sheetHeight;
+  auto* animation = root->gameObject()->AddComponent<UpgradeAnimationController>();
   c->_upgradeAnimationController = animation;
   animation->_animationPanel = sheet;
   animation->_animationPanelOriginalPosition = sheet->anchoredPosition();
@@ -337,7 +346,36 @@ UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSucc
     animation->_cameraOriginalPosition = camera->transform().position();
     animation->_cameraUpgradePosition = camera->transform().position() - glm::vec3(0, 7.5f, 0);
   }
-  engine::Ref<UpgradeAnimationController> panel = animation;
+  return animation;
+}
+
+}  // namespace
+
+UpgradesScreen::Handles UpgradesScreen::Build(engine::Engine& engine, UnlockSuccessController* unlock) {
+  Handles h;
+  engine::Canvas* canvas = ScreenKit::Canvas(engine, "UpgradeCanvas", kSortingOrder);
+  RectTransform* root = ui::Stretched(canvas->transform(), "UpgradePanel");
+  h.root = root->gameObject();
+  h.root->SetActive(false);
+  root->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+  RectTransform* sheet = Sheet(root, h);
+  auto* c = h.root->AddComponent<UpgradeController>();
+  h.controller = c;
+  c->_unlockSuccessController = unlock;
+  const TabLight light = Tabs(engine, sheet, c, h);
+  WeaponPage(c);
+  IncomePage(c);
+  PetPage(c);
+  for (size_t i = 1; i < c->_upgradePanels.size(); ++i) c->_upgradePanels[i]->SetActive(false);
+  light(0);
+  engine::Ref<UpgradeController> controller = c;
+  h.show = [controller, light](int tab) {
+    if (!controller) return;
+    controller->Show(tab);
+    light(tab);
+  };
+  h.animation = Animation(root, sheet, c);
+  engine::Ref<UpgradeAnimationController> panel = h.animation;
   h.close->onClick.AddListener([panel] {
     if (panel) panel->Out(nullptr);
   });

@@ -1,6 +1,7 @@
 #include "Screens/Staging/ScreenTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Screens/ScreenKit.h"
 #include "Screens/Staging/ScreenStaging.h"
@@ -97,7 +98,8 @@ engine::Button* ButtonOf(engine::RectTransform* rect) {
   return rect ? rect->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
-std::vector<ScreenTable::Row> MakeRows() {
+/// The menu and the in-level display.
+std::vector<ScreenTable::Row> MenuAndPlayRows() {
   using Row = ScreenTable::Row;
   return {
       Row{"main-menu",
@@ -139,6 +141,13 @@ std::vector<ScreenTable::Row> MakeRows() {
            {"level-pass",
             nullptr,
             {{kPlay, [](const Stage& s) { ScreenStaging::StartPlay(s.screens, s.loop); }}, {kInPlay, LevelPass}}}}},
+  };
+}
+
+/// The end of a level: the revive offer, the results and the prize reel.
+std::vector<ScreenTable::Row> LevelEndRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"revive",
           "ResurrectController",
           [](const Screens& s) { return s.revive.root; },
@@ -177,6 +186,13 @@ std::vector<ScreenTable::Row> MakeRows() {
                 s.screens.results.controller->OnPrizeButtonCLick();
               }},
              {kThen, [](const Stage& s) { s.screens.prizeReel.controller->OnStartButtonClick(); }}}}}},
+  };
+}
+
+/// The screens between levels and the pop-ups over the menu, and the first-time guide.
+std::vector<ScreenTable::Row> BetweenLevelRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"upgrades",
           "UpgradeController",
           [](const Screens& s) { return s.betweenLevels.upgrades.root; },
@@ -257,6 +273,13 @@ std::vector<ScreenTable::Row> MakeRows() {
           nullptr,
           {{"guide", ScreenStaging::PrepareGuide, {}}, {"guide-upgrades", ScreenStaging::PrepareGuide, {}}}},
   };
+}
+
+std::vector<ScreenTable::Row> MakeRows() {
+  std::vector<ScreenTable::Row> rows = MenuAndPlayRows();
+  for (auto* part : {LevelEndRows, BetweenLevelRows})
+    for (ScreenTable::Row& row : part()) rows.push_back(std::move(row));
+  return rows;
 }
 
 }  // namespace

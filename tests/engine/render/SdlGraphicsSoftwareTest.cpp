@@ -162,6 +162,28 @@ TEST_P(SoftwareGraphicsTest, ScaledCopiesOfPicturesAreKeptAcrossFrames) {
   EXPECT_GT(graphics->preparedBytes(), 0u);
 }
 
+// A picture fading in (its tint's alpha rising every frame, as a screen's opening does) is drawn
+// from the one copy of its colour, at each frame's alpha.
+TEST_P(SoftwareGraphicsTest, AFadingPictureDrawsFromOneCopy) {
+  std::vector<uint8_t> rgba(40 * 40 * 4, 255);  // opaque white, drawn tinted and scaled
+  const engine::TextureId picture = graphics->CreateTexture(40, 40, rgba);
+  uint64_t made = 0;
+  for (int i = 0; i <= 10; ++i) {
+    const float alpha = static_cast<float>(i) / 10.0f;
+    graphics->BeginFrame(Color(0, 0, 0));
+    const glm::vec2 q[4] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    graphics->DrawTexture(picture, q, Color(1, 0.5f, 0, alpha), {0, 0, 1, 1});
+    graphics->EndFrame();
+    if (i == 1) made = graphics->preparedMade();
+    int r = 0, g = 0, b = 0;
+    std::sscanf(At(200, 200).c_str(), "%d,%d,%d", &r, &g, &b);
+    EXPECT_NEAR(r, 255 * alpha, 2) << i;
+    EXPECT_NEAR(g, 128 * alpha, 2) << i;
+    EXPECT_EQ(b, 0) << i;
+  }
+  EXPECT_EQ(graphics->preparedMade(), made);
+}
+
 // A picture whose size is on the move is drawn from the copy it has, stretched as it is drawn,
 // rather than from a new copy every frame; once its size holds two frames it gets its exact copy
 // and looks just as a picture first shown at that size.

@@ -11,6 +11,7 @@
 #include "Screens/BetweenLevelScreens.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/Staging/ScreenStaging.h"
+#include "Screens/UiStyle.h"
 #include "Stats/LevelResult.h"
 #include "Stats/LevelStats.h"
 #include "Stats/SessionStats.h"
@@ -24,6 +25,7 @@
 #include "UI/Animations/SettingAnimationController.h"
 #include "UI/Animations/UpgradeAnimationController.h"
 #include "UI/GameOverController.h"
+#include "UI/Gems/GemBar.h"
 #include "UI/Gems/LevelGemBar.h"
 #include "UI/GuideController.h"
 #include "UI/LevelInfoController.h"
@@ -35,6 +37,7 @@
 #include "UserData/HighScoreEntry.h"
 #include "UserData/WeaponProfile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/FrontEndWorld.h"
@@ -477,6 +480,55 @@ TEST_F(FrontEndFlowTest, TheSoundSwitchsIconShowsItsState) {
   s.settings.controller->_audioBtn->Invoke();
   Run(0.5f);
   EXPECT_EQ(glyph->text(), shownBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheMenusTitleBlockGivesWayToTheUpgradeSheetOverIt) {
+  Run(1);
+  auto* tip = s.menu.startGameTip->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FLOAT_EQ(tip->alpha(), 1.0f);
+  s.betweenLevels.upgrades.show(0);
+  Run(1);
+  EXPECT_TRUE(s.menu.root->activeSelf()) << "the sheet comes in over the menu";
+  EXPECT_FLOAT_EQ(tip->alpha(), 0.0f);
+  s.betweenLevels.upgrades.close->Invoke();
+  Run(1);
+  EXPECT_FLOAT_EQ(tip->alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndFlowTest, TheWalletStaysInViewOnTheScreensWhereGemsAreSpentOrEarned) {
+  struct Case {
+    const char* screen;
+    engine::Button* button;
+    engine::GameObject* root;
+  };
+  const Case cases[] = {{"upgrades", s.menu.upgrades, s.betweenLevels.upgrades.root},
+                        {"store", s.menu.store, s.betweenLevels.store.root},
+                        {"sign-in", s.menu.signIn, s.betweenLevels.signIn.root}};
+  engine::RectTransform* wallet = engine::RectTransform::Of(s.wallet.wallet->gameObject());
+  const glm::vec2 shown = UiStyle::Current().layout.wallet.shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (!s.menu.root->activeSelf()) s.menu.animation->In();
+    Run(1.5f);
+    ASSERT_TRUE(s.menu.root->activeSelf());
+    c.button->Invoke();
+    Run(2);
+    ASSERT_TRUE(c.root->activeSelf());
+    EXPECT_NEAR(wallet->anchoredPosition().x, shown.x, 1.0f);
+    EXPECT_NEAR(wallet->anchoredPosition().y, shown.y, 1.0f);
+    // Back to the menu for the next one.
+    if (auto* panel = c.root->GetComponent<BaseAnimationController>()) panel->Out(s.menu.root);
+    Run(2);
+  }
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ TEST(UiStyle, DamagedFilesGiveTheDefaultStyle) {
   }
 }
 
+TEST(UiStyle, AKeyNothingReadsIsNamed) {
+  engine::LogCapture log;
+  const UiStyle s = UiStyle::FromJsonText(R"({
+    "sizes": {"padding": 30, "panelWidth": 900},
+    "motions": {"playPulse": {"duration": 0.5, "speed": 2}, "spin": {"duration": 1}},
+    "layout": {"store": {"cellSize": [300, 400], "title": [0, 800]}, "shop": {}}
+  })",
+                                          "style.json");
+  EXPECT_FLOAT_EQ(s.sizes.padding, 30);
+  EXPECT_FLOAT_EQ(s.motions.playPulse.duration, 0.5f);
+  for (const char* unread : {"panelWidth", "speed", "spin", "title", "shop"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, unread)) << unread;
+}
+
 TEST(UiStyle, ShippedFileReadsCleanly) {
   const std::string previous = ResourceLoader::AssetRoot();
   ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
