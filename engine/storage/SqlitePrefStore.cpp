@@ -21,8 +21,8 @@ struct StatementScope {
 // default for its automatic checkpoints).
 constexpr int kCheckpointPages = 1000;
 // Should the thread fall behind (commits coming faster than it copies, so the log can never start
-// over), the committing connection copies the log back itself once it is this long: a stall,
-// but the log stays bounded.
+// over), the committing connection copies the whole log back itself once it is this long: a
+// stall, but the log stays bounded.
 constexpr int kCheckpointNowPages = 2 * kCheckpointPages;
 
 bool Step(sqlite3_stmt* stmt) {
@@ -133,7 +133,11 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
 int SqlitePrefStore::AfterWalCommit(void* self, sqlite3* db, const char* /*name*/, int pages) {
   auto* store = static_cast<SqlitePrefStore*>(self);
   if (pages >= kCheckpointNowPages) {
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // The thread's own checkpoint first (a copy begun beside it would only find it busy), then
+    // a restart, not a passive copy: it copies the whole log and lets the next commit write the
+    // log from its start, where a passive one leaves it to grow while commits keep coming.
+    if (store->checkpointer_) store->checkpointer_->WaitUntilIdle();
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   } else if (pages >= kCheckpointPages) {
     store->checkpointer_->Request();
   }
