@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,6 +49,12 @@ struct Frame {
 /// `size` with the software or the accelerated renderer, as the game's window draws; the last
 /// frame as the window shows it. Empty when the renderer is not there.
 Frame DrawScreen(const std::string& screen, glm::ivec2 size, bool accelerated, int frames, bool collectedToday) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The OpenGL driver keeps what it allocates at load for the life of the process and is unloaded
+  // with the window, so the leak checker sees it as lost from an unknown module: not ours to free.
+  std::optional<__lsan::ScopedDisabler> driverAllocations;
+  if (accelerated) driverAllocations.emplace();
+#endif
   Frame out;
   TestWorld world(7);
   engine::Input::Reset();
