@@ -23,14 +23,6 @@ namespace {
 
 constexpr int kSortingOrder = 37;
 
-template <typename T>
-void Bind(engine::Button* button, T* target, void (T::*handler)()) {
-  engine::Ref<T> self = target;
-  button->onClick.AddListener([self, handler] {
-    if (T* t = self.Get()) (t->*handler)();
-  });
-}
-
 }  // namespace
 
 OfflineIncomeScreen::Handles OfflineIncomeScreen::Build(engine::Engine& engine, CollectGemAnimation* fly) {
@@ -71,8 +63,8 @@ OfflineIncomeScreen::Handles OfflineIncomeScreen::Build(engine::Engine& engine, 
       ScreenKit::Button(popup.card->transform(), "CollectButton", "Offline_Collect", style.colors.primary, {480, 130});
   collect.rect->SetAnchoredPosition({0, -380});
   o.collect = collect.button;
-  Bind(o.doubled, c, &OfflineIncomeController::OnDoubleBonusButtonClick);
-  Bind(o.collect, c, &OfflineIncomeController::onGemEarnedButtonClick);
+  ScreenKit::Bind(o.doubled, c, &OfflineIncomeController::OnDoubleBonusButtonClick);
+  ScreenKit::Bind(o.collect, c, &OfflineIncomeController::onGemEarnedButtonClick);
   c->_collectAudioClip = AudioClips::Get(AudioClips::kCollect);
   c->_doubleAudioClip = AudioClips::Get(AudioClips::kDoubleCollect);
   return o;

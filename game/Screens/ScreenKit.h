@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Screens/UiStyle.h"
+#include "engine/core/Object.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/Button.h"
 
 class ButtonSound;
 class TweenAnchorPositionAnimation;
@@ -12,7 +14,6 @@ class TweenCanvasGroupAlphaAnimation;
 class TweenLocalScaleAnimation;
 
 namespace engine {
-class Button;
 class Canvas;
 class Engine;
 class GameObject;
@@ -38,6 +39,15 @@ class ScreenKit {
     /// The press's sound: a click unless the builder says it opens or closes a pop-up.
     ButtonSound* sound = nullptr;
   };
+
+  /// Calls `handler` on `target` at each press of `button`, for as long as the target lives.
+  template <typename T>
+  static void Bind(engine::Button* button, T* target, void (T::*handler)()) {
+    engine::Ref<T> self = target;
+    button->onClick.AddListener([self, handler] {
+      if (T* t = self.Get()) (t->*handler)();
+    });
+  }
 
   /// A screen canvas for one screen, drawn over canvases of lower order.
   static engine::Canvas* Canvas(engine::Engine& engine, const std::string& name, int sortingOrder);

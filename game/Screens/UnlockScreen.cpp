@@ -23,14 +23,6 @@ namespace {
 
 constexpr int kSortingOrder = 37;
 
-template <typename T>
-void Bind(engine::Button* button, T* target, void (T::*handler)()) {
-  engine::Ref<T> self = target;
-  button->onClick.AddListener([self, handler] {
-    if (T* t = self.Get()) (t->*handler)();
-  });
-}
-
 }  // namespace
 
 UnlockScreen::Handles UnlockScreen::Build(engine::Engine& engine) {
@@ -67,7 +59,7 @@ UnlockScreen::Handles UnlockScreen::Build(engine::Engine& engine) {
   c->_unlockButton = unlock.button;
   u.unlock = unlock.button;
   u.close = ShopKit::CloseButton(popup.card);
-  Bind(u.close, c, &UnlockSuccessController::Hide);
+  ScreenKit::Bind(u.close, c, &UnlockSuccessController::Hide);
   c->_unlockAudioClip = AudioClips::Get(AudioClips::kUnlock);
   return u;
 }
