@@ -221,7 +221,9 @@ MainMenuAnimationController* Animation(RectTransform* root, RectTransform* logo,
   animation->_topLeftBtnPanel = topLeft;
   animation->_topLeftBtnPanelEndPosition = topLeft->anchoredPosition() + glm::vec2(-500, 0);
   animation->_bottomButtonPanel = bottom;
-  animation->_bottomButtonEndPosition = bottom->anchoredPosition() + glm::vec2(0, -900);
+  // The play button stands higher on a taller screen: the panel goes down as much further.
+  const float tallerBy = std::max(0, engine::Screen::height() - engine::Graphics::kLogicalHeight) * 0.5f;
+  animation->_bottomButtonEndPosition = bottom->anchoredPosition() + glm::vec2(0, -900 - tallerBy);
   animation->_maskPanel = mask->gameObject();
   const UiStyle::Motion& slide = UiStyle::Current().motions.menuSlide;
   animation->_easeType = slide.ease;
