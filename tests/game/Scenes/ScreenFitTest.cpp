@@ -123,19 +123,28 @@ TEST(ScreenFitTest, TheMenusPlayButtonKeepsItsGapAboveTheCharacterOnATallerScree
     run.LiftFinger();
     engine::RectTransform* play = nullptr;
     ASSERT_TRUE(run.RunUntil([&] { return (play = engine::RectTransform::Of(run.engine.Find("PlayButton"))); }, 600));
-    // The bottom panel slides up into place; the highest the button stands is where it rests.
-    float gap = -1e9f;
+    // The bottom panel slides up into place (overshooting a little, further on a taller screen
+    // where it comes from further down): where it rests is the first place it holds.
+    float gap = -1e9f, last = -2e9f;
     for (int i = 0; i < 600 && play->gameObject()->activeInHierarchy(); ++i) {
       glm::vec2 corners[4];
       play->GetScreenCorners(corners);
       const float feet = engine::Camera::main()->WorldToScreenPoint(run.player->transform().position()).y;
-      gap = std::max(gap, corners[0].y - feet);
+      // The button pulses about its middle: its middle less half its resting height is its foot.
+      const float middle = (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4;
+      const float now = middle - play->rect().height / 2 - feet;
+      if (i > 0 && std::abs(now - last) < 1e-3f && now > 0) {
+        gap = now;
+        break;
+      }
+      last = now;
       run.Frame();
     }
     gaps.push_back(gap);
   }
   // Clear of the character's head (about a unit and a half, 120 pixels a unit) on both.
   EXPECT_GT(gaps[0], 180.0f);
+  EXPECT_LT(gaps[0], 600.0f);
   EXPECT_NEAR(gaps[1], gaps[0], 1.0f);
 }
 
