@@ -34,6 +34,8 @@ cases=(
   'game/Stats/B.h|  #  include "Screens/Menu.h"|level state includes a screen, spaced'
   'game/Database/B.cpp|#include "../Scenes/Scene.h"|a table climbs to a scene'
   'game/Common/B.cpp|#include <game/UI/Panel.h>|a helper names the game folder'
+  'game/UserData/B.cpp|#include "Screens/Menu.h"|a loop the game does not keep (and a floor reaching up)'
+  'game/Database/B.cpp|#include "UserData/Record.h"|two floors that include each other'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file line what <<<"$c"
