@@ -21,8 +21,8 @@ struct StatementScope {
 // default for its automatic checkpoints).
 constexpr int kCheckpointPages = 1000;
 // Should the thread fall behind (commits coming faster than it copies, so the log can never start
-// over), the committing connection copies the log back itself once it is this long: a stall,
-// but the log stays bounded.
+// over), the committing connection copies the whole log back itself once it is this long: a
+// stall, but the log stays bounded.
 constexpr int kCheckpointNowPages = 2 * kCheckpointPages;
 
 bool Step(sqlite3_stmt* stmt) {
@@ -37,20 +37,31 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::OpenReadOnly(const std::string
   std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
   store->path_ = path;
   store->readOnly_ = true;
-  // Immutable: in a folder that cannot be written the log's shared-memory file cannot be made
-  // either, and nothing else may write there while this game holds the folder.
-  const std::string uri = "file:" + path + "?immutable=1";
-  int rc = sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
-    return nullptr;
+  // Read-only first, which also reads a log left beside the file; where the log's shared-memory
+  // file cannot be made (a folder that cannot be written, no log left), immutable: nothing else
+  // may write there while this game holds the folder.
+  for (const char* how : {"?mode=ro", "?immutable=1"}) {
+    if (store->db_) sqlite3_close(store->db_);
+    store->db_ = nullptr;
+    const std::string uri = "file:" + path + how;
+    int rc = sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      error = "cannot open " + path + ": " + (store->db_ ? store->LastSqliteError() : sqlite3_errstr(rc));
+      continue;
+    }
+    sqlite3_extended_result_codes(store->db_, 1);
+    if (!store->Exec("SELECT count(*) FROM prefs", error) || !store->Prepare(error)) {
+      error = "cannot open " + path + ": " + error;
+      for (sqlite3_stmt** s :
+           {&store->select_, &store->upsert_, &store->delete_, &store->begin_, &store->commit_, &store->rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+      }
+      continue;
+    }
+    return store;
   }
-  sqlite3_extended_result_codes(store->db_, 1);
-  if (!store->Prepare(error) || !store->Exec("SELECT count(*) FROM prefs", error)) {
-    error = "cannot open " + path + ": " + error;
-    return nullptr;
-  }
-  return store;
+  return nullptr;
 }
 
 std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error, bool* busy) {
@@ -122,7 +133,11 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
 int SqlitePrefStore::AfterWalCommit(void* self, sqlite3* db, const char* /*name*/, int pages) {
   auto* store = static_cast<SqlitePrefStore*>(self);
   if (pages >= kCheckpointNowPages) {
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // The thread's own checkpoint first (a copy begun beside it would only find it busy), then
+    // a restart, not a passive copy: it copies the whole log and lets the next commit write the
+    // log from its start, where a passive one leaves it to grow while commits keep coming.
+    if (store->checkpointer_) store->checkpointer_->WaitUntilIdle();
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   } else if (pages >= kCheckpointPages) {
     store->checkpointer_->Request();
   }

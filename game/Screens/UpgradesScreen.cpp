@@ -321,7 +321,7 @@ void PetPage(UpgradeController* c) {
   c->_petTrialLabel = trialLabel->gameObject();
   trialLabel->gameObject()->SetActive(false);
   // The chosen pet by name, and what it does in play.
-  RectTransform* about = ui::Centered(pet, "PetAbout", {0, 0}, {940, 70});
+  RectTransform* about = ui::Centered(pet, "PetAbout", {0, 0}, {940, 56});
   auto* caption = about->gameObject()->AddComponent<PetCaption>();
   caption->text = ScreenKit::Text(about->transform(), "Label", "", style.fontSizes.caption, style.colors.text);
   RowParts ability1 = Row(pet, "Ability1Row", 0, nullptr, style.colors.secondary, true);

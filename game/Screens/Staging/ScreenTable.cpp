@@ -17,6 +17,7 @@
 #include "UI/MainMenuController.h"
 #include "UI/OfflineIncomeController.h"
 #include "UI/PrizeController.h"
+#include "UI/SignInController.h"
 #include "UI/Store/ProductItem.h"
 #include "UI/Store/StoreController.h"
 #include "UI/UnlockSuccessController.h"
@@ -97,8 +98,8 @@ engine::Button* ButtonOf(engine::RectTransform* rect) {
   return rect ? rect->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
-/// The menu and the screens of play: the display, the revive offer, the results and the reel.
-std::vector<ScreenTable::Row> PlayRows() {
+/// The menu and the in-level display.
+std::vector<ScreenTable::Row> MenuAndPlayRows() {
   using Row = ScreenTable::Row;
   return {
       Row{"main-menu",
@@ -140,6 +141,13 @@ std::vector<ScreenTable::Row> PlayRows() {
            {"level-pass",
             nullptr,
             {{kPlay, [](const Stage& s) { ScreenStaging::StartPlay(s.screens, s.loop); }}, {kInPlay, LevelPass}}}}},
+  };
+}
+
+/// The end of a level: the revive offer, the results and the prize reel.
+std::vector<ScreenTable::Row> LevelEndRows() {
+  using Row = ScreenTable::Row;
+  return {
       Row{"revive",
           "ResurrectController",
           [](const Screens& s) { return s.revive.root; },
@@ -226,7 +234,16 @@ std::vector<ScreenTable::Row> BetweenLevelRows() {
             {{kOpen,
               [](const Stage& s) {
                 ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
-              }}}}}},
+              }}}},
+           // Today's award just taken: the gems on their way, the day marked (a second later the
+           // pop-up closes by itself).
+           {"sign-in-collected",
+            nullptr,
+            {{kOpen,
+              [](const Stage& s) {
+                ScreenStaging::FromMenu(s.screens.menu.signIn, s.screens.betweenLevels.signIn.root);
+              }},
+             {kThen, [](const Stage& s) { s.screens.betweenLevels.signIn.controller->_signIn->Invoke(); }}}}}},
       Row{"offline-income",
           "OfflineIncomeController",
           [](const Screens& s) { return s.betweenLevels.offlineIncome.root; },
@@ -259,8 +276,9 @@ std::vector<ScreenTable::Row> BetweenLevelRows() {
 }
 
 std::vector<ScreenTable::Row> MakeRows() {
-  std::vector<ScreenTable::Row> rows = PlayRows();
-  for (ScreenTable::Row& row : BetweenLevelRows()) rows.push_back(std::move(row));
+  std::vector<ScreenTable::Row> rows = MenuAndPlayRows();
+  for (auto* part : {LevelEndRows, BetweenLevelRows})
+    for (ScreenTable::Row& row : part()) rows.push_back(std::move(row));
   return rows;
 }
 

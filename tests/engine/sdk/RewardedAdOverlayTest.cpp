@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -112,4 +113,48 @@ TEST_F(RewardedAdOverlayTest, ANewRequestReplacesTheOverlayAndTheReward) {
   engine.RunFrames(20, kDt);
   EXPECT_EQ(rewarded, std::vector<int>{2});
   EXPECT_EQ(engine.Find("RewardedAdOverlay"), nullptr);  // the first overlay did not linger
+}
+
+/// A face given by the program is the one shown: its countdown counts and its close button ends
+/// the ad without a reward. A face that lacks a part is replaced by the plain one, with a warning.
+TEST(RewardedAdOverlayFaceTest, TheProgramsFaceIsShownAndAnIncompleteOneFallsBack) {
+  Log::SetStderrEnabled(false);
+  HeadlessGraphics graphics;
+  Graphics::SetCurrent(&graphics);
+  Engine engine;
+  engine.AddSystem<UISystem>();
+  int built = 0;
+  RewardedAdOverlay overlay;
+  overlay.SetFaceBuilder([&](GameObject& root) {
+    ++built;
+    GameObject* count = engine.CreateObject("MyCountdown");
+    count->transform().SetParent(&root.transform(), false);
+    RectTransform::Require(count);
+    GameObject* close = engine.CreateObject("MyClose");
+    close->transform().SetParent(&root.transform(), false);
+    RectTransform::Require(close);
+    return RewardedAdOverlay::Face{count->AddComponent<Text>(), close->AddComponent<Button>()};
+  });
+  int closes = 0;
+  ASSERT_TRUE(overlay.Show(2.5f, [&] { ++closes; }));
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(overlay.closeButton()->gameObject()->name(), "MyClose");
+  EXPECT_EQ(overlay.countdownText(), "3");
+  overlay.SetSecondsLeft(1.2f);
+  EXPECT_EQ(overlay.countdownText(), "2");
+  overlay.closeButton()->onClick.Invoke();
+  EXPECT_EQ(closes, 1);
+  overlay.Hide();
+
+  LogCapture log;
+  overlay.SetFaceBuilder([](GameObject&) { return RewardedAdOverlay::Face{}; });
+  ASSERT_TRUE(overlay.Show(2.0f, [&] { ++closes; }));
+  ASSERT_NE(overlay.closeButton(), nullptr);
+  EXPECT_EQ(overlay.countdownText(), "2");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "plain face"));
+  overlay.closeButton()->onClick.Invoke();
+  EXPECT_EQ(closes, 2);
+  overlay.Hide();
+  Graphics::SetCurrent(nullptr);
+  Log::SetStderrEnabled(true);
 }

@@ -380,6 +380,19 @@ TEST(SqlitePrefStoreTest, AReadOnlyStoreReadsTheFileAndKeepsWritesForTheSession)
   EXPECT_EQ(FileText(path), before);
   std::string error;
   EXPECT_FALSE(SqlitePrefStore::OpenReadOnly(folder.File("missing.db"), error));
+
+  // The files as a crash leaves them, the last saves still in the log beside the file: read too.
+  TempFolder crashed;
+  {
+    auto store = OpenOrFail(path);
+    store->SetString("PlayData", "level 12");
+    ASSERT_TRUE(store->Flush());
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::copy_file(path + suffix, crashed.File(std::string("prefs.db") + suffix));
+  }
+  auto store = SqlitePrefStore::OpenReadOnly(crashed.File("prefs.db"), error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->GetString("PlayData"), "level 12");
 }
 
 // The log is copied back into the main file on the store's own thread: a long session of saves
