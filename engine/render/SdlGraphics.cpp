@@ -252,18 +252,27 @@ SdlGraphics::PreparedCopy* SdlGraphics::Prepared(TextureId id, SDL_Texture* text
     // (no per-pixel tint, no channel shuffle).
     PreparedCopy c{src.x, src.y, src.w, src.h, w, h, rgba, {}, true, nullptr, frame_, ~uint64_t{0}};
     c.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const unsigned tr = tint.R8(), tg = tint.G8(), tb = tint.B8(), ta = tint.A8();
+    // Each channel's tinted value looked up, not worked out per pixel.
+    uint32_t red[256], green[256], blue[256], alphas[256];
+    for (unsigned v = 0; v < 256; ++v) {
+      red[v] = (v * tint.R8() + 127) / 255 << 16;
+      green[v] = (v * tint.G8() + 127) / 255 << 8;
+      blue[v] = (v * tint.B8() + 127) / 255;
+      alphas[v] = (v * tint.A8() + 127) / 255 << 24;
+    }
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
       const auto* row =
           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sized->pixels) + y * sized->pitch);
+      uint32_t* out = c.pixels.data() + static_cast<size_t>(y) * w;
       for (int x = 0; x < w; ++x) {
         const uint32_t p = row[x];
-        const uint32_t r = ((p >> 16 & 255) * tr + 127) / 255, g = ((p >> 8 & 255) * tg + 127) / 255,
-                       b = ((p & 255) * tb + 127) / 255, al = ((p >> 24) * ta + 127) / 255;
-        c.pixels[static_cast<size_t>(y) * w + x] = al << 24 | r << 16 | g << 8 | b;
-        c.opaque = c.opaque && al == 255;
+        const uint32_t al = alphas[p >> 24];
+        out[x] = al | red[p >> 16 & 255] | green[p >> 8 & 255] | blue[p & 255];
+        opaque = opaque && al == 0xFF000000u;
       }
     }
+    c.opaque = opaque;
     preparedBytes_ += c.pixels.size() * sizeof(uint32_t);
     ++preparedMade_;
     copies.push_back(std::move(c));
