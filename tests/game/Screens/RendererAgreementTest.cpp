@@ -139,11 +139,6 @@ int ChannelDifference(uint32_t a, uint32_t b) {
 class RendererAgreementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The graphics driver's own libraries leak, which the leak checker would report; the
-    // release build's run of this test covers our code.
-    GTEST_SKIP() << "not with the address sanitizer";
-#endif
     // SDL's offscreen video driver draws windows nowhere, and offers OpenGL where the machine
     // has it (a processor-drawn one will do): both renderers without a display.
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started with another driver";
