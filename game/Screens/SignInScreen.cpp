@@ -163,6 +163,7 @@ SignInScreen::Handles SignInScreen::Build(engine::Engine& engine, CollectGemAnim
   auto* autoClose = s.root->AddComponent<SignInAutoClose>();
   autoClose->signIn = c;
   autoClose->panel = popup.animation;
+  autoClose->close = s.close;
   c->_collectAudioClip = AudioClips::Get(AudioClips::kCollect);
   c->_doubleAudioClip = AudioClips::Get(AudioClips::kDoubleCollect);
   return s;

@@ -4,6 +4,7 @@
 #include "UI/SignInController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 
 void SignInAutoClose::OnEnable() {
   _awardOpen = false;
@@ -23,7 +24,11 @@ void SignInAutoClose::Update() {
   if (_left > 0.0f) return;
   _awardOpen = false;
   _left = -1.0f;
-  if (SettingAnimationController* p = panel.Get()) p->Out(nullptr);
+  if (engine::Button* button = close.Get()) {
+    button->Invoke();
+  } else if (SettingAnimationController* p = panel.Get()) {
+    p->Out(nullptr);
+  }
 }
 
-void SignInAutoClose::RemapRefs(const engine::CloneMap& map) { map.Remap(signIn, panel); }
+void SignInAutoClose::RemapRefs(const engine::CloneMap& map) { map.Remap(signIn, panel, close); }

@@ -109,6 +109,28 @@ TEST_F(BetweenLevelScreensTest, TheSignInClosesAfterTodaysAwardOnly) {
   EXPECT_FALSE(signIn->gameObject()->activeSelf());
 }
 
+/// Opened from the menu (which goes out for it), the pop-up that closes by itself brings the
+/// menu back, as its close button does: the player is never left without a way on.
+TEST_F(BetweenLevelScreensTest, TheMenuComesBackAfterTheSignInClosesByItself) {
+  auto* signIn = Find<SignInController>("SignInPanelCanvas", "SignInPanel");
+  ASSERT_NE(signIn, nullptr);
+  engine::GameObject* menu = run.engine.Find("MainMenuPanel");
+  ASSERT_NE(menu, nullptr);
+  engine::Button* button = nullptr;
+  for (engine::Button* b : menu->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name() == "SignInButton") button = b;
+  ASSERT_NE(button, nullptr);
+  Frames(2);
+  ASSERT_TRUE(button->Invoke());
+  Frames(60);
+  ASSERT_TRUE(signIn->gameObject()->activeSelf());
+  ASSERT_TRUE(signIn->canSignIn);
+  signIn->_signIn->Invoke();
+  Frames(180);
+  EXPECT_FALSE(signIn->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->activeSelf()) << "the menu did not come back";
+}
+
 TEST_F(BetweenLevelScreensTest, TheProductPicturesOfTheTablesAllExist) {
   for (const char* name : {"icons/character_1", "icons/character_14_lock", "icons/theme_6", "icons/pet_6_selected",
                            "labels/zh/Pet_HoleTime_Label"}) {
