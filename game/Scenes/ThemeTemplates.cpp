@@ -344,7 +344,8 @@ void ThemeTemplates::ReserveBackground() {
   // background at scale 1.
   const float unitsHigh = 2.0f * CameraSizeAdapter::OrthographicSizeFor(PlayArea::kCameraSize, width, height);
   const glm::vec2 extent = kBackgroundSize * (height / unitsHigh) * graphics->pixelScale();
-  graphics->ReserveTexture(static_cast<int>(std::lround(extent.x)), static_cast<int>(std::lround(extent.y)));
+  const glm::ivec2 size = engine::Sprite::CachedSize(extent);
+  graphics->ReserveTexture(size.x, size.y);
 }
 
 engine::Template ThemeTemplates::Theme(const ThemeLook& look) {
