@@ -73,6 +73,11 @@ class Graphics {
   virtual TextureId RenderToTexture(int /*width*/, int /*height*/, const std::function<void(Graphics&)>& /*draw*/) {
     return 0;
   }
+  /// Makes ready, ahead of time, the memory of one texture of this size for a later
+  /// RenderToTexture of the same size: a picture larger than the screen is tens of megabytes of
+  /// fresh memory, slow to take in the frame that first shows it. One reserve serves one
+  /// texture; one left unused for a few seconds is given back.
+  virtual void ReserveTexture(int /*width*/, int /*height*/) {}
 
   /// Pixels of the surface being drawn per logical pixel (below 1 in a small window), so a
   /// picture cached as a texture can be made at the resolution it is shown at.

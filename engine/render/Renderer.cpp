@@ -147,12 +147,9 @@ void RenderContext::DrawSprite(const Frame2D& frame, const Sprite& sprite, glm::
   if (sprite.cacheAsTexture && tint.a > 0) {
     // One texel per pixel of the surface, so the cached picture looks as the shapes drawn
     // directly would, and a small window keeps a small texture.
-    constexpr float kMaxPixels = 4096.0f;
     glm::vec2 extent(glm::length(g.ax) * std::fabs(sprite.size.x), glm::length(g.ay) * std::fabs(sprite.size.y));
     extent *= graphics_.pixelScale();
-    glm::ivec2 px(static_cast<int>(std::lround(std::clamp(extent.x, 1.0f, kMaxPixels))),
-                  static_cast<int>(std::lround(std::clamp(extent.y, 1.0f, kMaxPixels))));
-    if (TextureId tex = sprite.CachedTexture(graphics_, px)) {
+    if (TextureId tex = sprite.CachedTexture(graphics_, Sprite::CachedSize(extent))) {
       glm::vec2 h = sprite.size * 0.5f;
       const glm::vec2 quad[4] = {g.Apply({-h.x, h.y}), g.Apply({h.x, h.y}), g.Apply({h.x, -h.y}),
                                  g.Apply({-h.x, -h.y})};

@@ -433,6 +433,8 @@ SdlGraphics::~SdlGraphics() {
     for (const PreparedCopy& c : copies)
       if (c.texture) SDL_DestroyTexture(c.texture);
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+  for (const Reserved& r : reserved_)
+    if (r.texture) SDL_DestroyTexture(r.texture);
   if (offscreen_) SDL_DestroyTexture(offscreen_);
 }
 
@@ -519,6 +521,7 @@ void SdlGraphics::EndFrame() {
   standInsBefore_.swap(standIns_);
   standIns_.clear();
   TrimPrepared();
+  UpdateReserved();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (direct_.pixels) ClearIfPending();
@@ -932,7 +935,8 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
   // Drawn straight into the new picture's own pixels, by a backend of its own on them: one
   // buffer, where a render target, its read-back and the picture would be three (a flattened
   // background larger than the screen is tens of megabytes).
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* tex = TakeReserved(width, height);
+  if (!tex) tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   void* pixels = nullptr;
   int pitch = 0;
   if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
@@ -986,6 +990,51 @@ TextureId SdlGraphics::RenderToPixels(int width, int height, const std::function
   textures_[id] = tex;
   if (opaque) opaque_.insert(id);
   return id;
+}
+
+void SdlGraphics::ReserveTexture(int width, int height) {
+  // Only the software renderer's textures are memory of the process, taken on first touch.
+  if (!software_ || width <= 0 || height <= 0) return;
+  // Asked for as a screen is built, most likely: made a frame later, so that frame stays light.
+  reserved_.push_back({nullptr, width, height, frame_});
+}
+
+size_t SdlGraphics::reservedTextures() const {
+  return static_cast<size_t>(
+      std::count_if(reserved_.begin(), reserved_.end(), [](const Reserved& r) { return r.texture; }));
+}
+
+SDL_Texture* SdlGraphics::TakeReserved(int width, int height) {
+  for (auto it = reserved_.begin(); it != reserved_.end(); ++it) {
+    if (!it->texture || it->width != width || it->height != height) continue;
+    SDL_Texture* tex = it->texture;
+    reserved_.erase(it);
+    return tex;
+  }
+  return nullptr;
+}
+
+void SdlGraphics::UpdateReserved() {
+  // Long enough for the screen it was made for to come up (ten seconds at 60 frames a second).
+  constexpr uint64_t kKeptFrames = 600;
+  auto update = [this](Reserved& r) {
+    if (!r.texture) {
+      if (frame_ < r.frame + 2) return false;
+      // A new texture's pixels are cleared as it is made, which takes in all of its memory now.
+      r.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
+      if (!r.texture) {
+        Log::Error(std::string("Texture not reserved: ") + SDL_GetError());
+        return true;
+      }
+      r.frame = frame_ + kKeptFrames;
+      return false;
+    }
+    if (frame_ <= r.frame) return false;
+    SDL_DestroyTexture(r.texture);
+    return true;
+  };
+  reserved_.erase(std::remove_if(reserved_.begin(), reserved_.end(), update), reserved_.end());
 }
 
 void SdlGraphics::DrawStraight(const std::function<void(Graphics&)>& draw) {

@@ -53,6 +53,9 @@ class SdlGraphics : public Graphics {
   void DestroyTexture(TextureId texture) override;
   glm::ivec2 TextureSize(TextureId texture) const override;
   TextureId RenderToTexture(int width, int height, const std::function<void(Graphics&)>& draw) override;
+  void ReserveTexture(int width, int height) override;
+  /// Reserved textures made and not yet taken.
+  size_t reservedTextures() const;
   float pixelScale() const override { return map_.scale; }
   /// While on, each frame's pixels are kept, as drawn, for SaveScreenshot.
   void KeepFrames(bool keep) override { keepFrames_ = keep; }
@@ -161,6 +164,11 @@ class SdlGraphics : public Graphics {
   PixelClip ClipInSurface(const Rect& clip) const;
   /// RenderToTexture on the software renderer.
   TextureId RenderToPixels(int width, int height, const std::function<void(Graphics&)>& draw);
+  /// A reserved, never drawn on texture of that size (taken out of the reserve), or nullptr.
+  SDL_Texture* TakeReserved(int width, int height);
+  /// Makes the reserved textures asked for before the last frame; gives back those left unused
+  /// for too long.
+  void UpdateReserved();
   /// Draws onto the given surface's pixels (logical points are its pixels), outside any frame.
   void DrawStraight(const std::function<void(Graphics&)>& draw);
   /// A streaming texture of ARGB pixels (the software renderer's), for CreateTexture.
@@ -225,6 +233,16 @@ class SdlGraphics : public Graphics {
   std::set<TextureId> premultiplied_;
   // Textures without a translucent pixel (kept on the software renderer only).
   std::set<TextureId> opaque_;
+  // Blank streaming textures made ahead for RenderToTexture (software renderer only). Asked for
+  // with `texture` null and `frame` the frame it was asked in, made a frame later; once made,
+  // `frame` is the frame after which it is given back unused.
+  struct Reserved {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t frame = 0;
+  };
+  std::vector<Reserved> reserved_;
   TextureId next_ = 1;
   std::vector<Rect> clips_;
   std::map<int, std::vector<glm::vec2>> unitCircles_;

@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -34,6 +37,12 @@ TextureId Sprite::CachedTexture(Graphics& graphics, glm::ivec2 px) const {
     for (const Part& part : parts) DrawShape2D(g, frame, part.shape, part.color);
   });
   return c.texture;
+}
+
+glm::ivec2 Sprite::CachedSize(glm::vec2 extent) {
+  constexpr float kMaxPixels = 4096.0f;
+  return {static_cast<int>(std::lround(std::clamp(extent.x, 1.0f, kMaxPixels))),
+          static_cast<int>(std::lround(std::clamp(extent.y, 1.0f, kMaxPixels)))};
 }
 
 Sprite::Cache::~Cache() {

@@ -44,6 +44,9 @@ class Sprite {
   /// The parts drawn into a texture of `pixels` size on this backend (kept while nothing
   /// changes); 0 when the backend cannot draw into textures.
   TextureId CachedTexture(Graphics& graphics, glm::ivec2 pixels) const;
+  /// The size of the texture a cached drawing shown `extent` pixels large is drawn into: one
+  /// texel per pixel, each side at least 1 and at most 4096.
+  static glm::ivec2 CachedSize(glm::vec2 extent);
 
  private:
   // Copies of a sprite make their own texture.

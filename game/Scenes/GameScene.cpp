@@ -25,6 +25,7 @@
 #include "Scenes/PlayArea.h"
 #include "Scenes/PowerUpSetup.h"
 #include "Scenes/ThemeLibrary.h"
+#include "Scenes/ThemeTemplates.h"
 #include "Screens/FrontEndFlow.h"
 #include "Screens/FrontEndServices.h"
 #include "Screens/StartScreens.h"
@@ -286,6 +287,11 @@ void BuildGameScene(engine::Engine& engine) {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(StartScreens::kSplashSceneIndex, "Splash", StartScreens::BuildSplashScene);
-  engine.RegisterScene(StartScreens::kEntrySceneIndex, "Entry", StartScreens::BuildEntryScene);
+  // The advice screen stands still for over a second before the game scene: the background's
+  // memory is taken in then, not in the game scene's first frame.
+  engine.RegisterScene(StartScreens::kEntrySceneIndex, "Entry", [](engine::Engine& e) {
+    StartScreens::BuildEntryScene(e);
+    ThemeTemplates::ReserveBackground();
+  });
   engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
 }

@@ -17,6 +17,7 @@
 #include "Scenes/PlayArea.h"
 #include "Shared/Layers.h"
 #include "Shared/TemplateParts.h"
+#include "Tools/CameraSizeAdapter.h"
 #include "Tools/RotateTransform.h"
 #include "Tools/Shadow.h"
 #include "UI/Animations/Base/PingPongRotateAnimation.h"
@@ -24,8 +25,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -298,7 +301,7 @@ engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
   sprite->name = "Background";
   // Hundreds of static shapes: drawn once into a texture, then shown as one quad.
   sprite->cacheAsTexture = true;
-  const glm::vec2 half(7.0f, 13.0f);
+  const glm::vec2 half = 0.5f * kBackgroundSize;
   sprite->size = 2.0f * half;
   sprite->parts.push_back(SpritePart(Shape2D::RoundedRect(2.0f * half, 0.0f), bg.color));
   const Color a = bg.accent;
@@ -330,6 +333,19 @@ engine::SpriteRef ThemeTemplates::Background(const ThemeLook::Background& bg) {
       }
   }
   return sprite;
+}
+
+void ThemeTemplates::ReserveBackground() {
+  engine::Graphics* graphics = engine::Graphics::Current();
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  if (!graphics || !(width > 0) || !(height > 0)) return;
+  // As the renderer sizes a cached picture: one texel per pixel of the game camera's view, the
+  // background at scale 1.
+  const float unitsHigh = 2.0f * CameraSizeAdapter::OrthographicSizeFor(PlayArea::kCameraSize, width, height);
+  const glm::vec2 extent = kBackgroundSize * (height / unitsHigh) * graphics->pixelScale();
+  const glm::ivec2 size = engine::Sprite::CachedSize(extent);
+  graphics->ReserveTexture(size.x, size.y);
 }
 
 engine::Template ThemeTemplates::Theme(const ThemeLook& look) {

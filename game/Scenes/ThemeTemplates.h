@@ -18,6 +18,10 @@ class ThemeTemplates {
   static engine::Template HitEffect(const ThemeLook::Effect& effect);
   static engine::Template DieEffect(const ThemeLook::Effect& effect);
   static engine::SpriteRef Background(const ThemeLook::Background& background);
+  /// Makes ready the memory of the background's picture at the size the game scene will show it
+  /// on this screen, so the scene's first frame does not take it in (a background is larger than
+  /// the view, tens of megabytes on a phone's screen). Nothing on a backend without textures.
+  static void ReserveBackground();
   /// The carrier's pictures, from undamaged to most damaged.
   static std::vector<engine::SpriteRef> CarrierPictures(const ThemeLook::Carrier& carrier);
   /// A plate behind an enemy's number on its world-space canvas, in `color`.
@@ -33,4 +37,6 @@ class ThemeTemplates {
   static void AddSpin(engine::GameObject& drawing, float maxSpeed);
   /// Draw depth of the background (behind every enemy slot).
   static constexpr float kBackgroundDepth = 600.0f;
+  /// The background's extent in world units, centred on the view (larger than any screen shows).
+  static constexpr glm::vec2 kBackgroundSize{14.0f, 26.0f};
 };

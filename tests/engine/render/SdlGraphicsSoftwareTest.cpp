@@ -104,6 +104,32 @@ TEST_P(SoftwareGraphicsTest, APictureDrawnIntoATextureKeepsItsTranslucentColours
   EXPECT_NEAR(b, 128, 2);
 }
 
+// A texture reserved ahead is made a frame after it is asked for (the frame that asks, a screen's
+// build, stays light), taken by the first picture of its size, and starts as clear as a new one.
+TEST_P(SoftwareGraphicsTest, AReservedTextureServesTheNextPictureOfItsSize) {
+  graphics->ReserveTexture(100, 100);
+  graphics->BeginFrame(Color(1, 1, 1));
+  graphics->EndFrame();
+  EXPECT_EQ(graphics->reservedTextures(), 0u);
+  graphics->BeginFrame(Color(1, 1, 1));
+  graphics->EndFrame();
+  ASSERT_EQ(graphics->reservedTextures(), 1u);
+  const engine::TextureId other = graphics->RenderToTexture(50, 100, [](engine::Graphics&) {});
+  EXPECT_NE(other, 0u);
+  EXPECT_EQ(graphics->reservedTextures(), 1u);  // not its size
+  const engine::TextureId picture = graphics->RenderToTexture(100, 100, [](engine::Graphics& g) {
+    g.FillRect({0, 0}, {50, 100}, Color(1, 0, 0, 0.5f));
+  });
+  ASSERT_NE(picture, 0u);
+  EXPECT_EQ(graphics->reservedTextures(), 0u);
+  graphics->BeginFrame(Color(0, 0, 1));
+  const glm::vec2 quad[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  graphics->DrawTexture(picture, quad, Color(1, 1, 1), {0, 0, 1, 1});
+  graphics->EndFrame();
+  EXPECT_TRUE(Near(At(25, 50), "127,0,127")) << At(25, 50);
+  EXPECT_EQ(At(75, 50), "0,0,255");  // untouched pixels stay clear
+}
+
 // Straight writes and what still goes through the renderer's queue (a concave shape, a turned
 // picture) land in the order drawn; a clip holds for both; an opaque picture over the whole
 // frame stands in for the clear.
