@@ -8,64 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/GameScene.h"
-#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Tools/AudioClips.h"
-#include "Tools/ResourceLoader.h"
 #include "UserData/PlayData.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld2D.h"
-#include "engine/platform/Platform.h"
-#include "engine/sdk/DesktopSdk.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/text/Font.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/AppSceneRun.h"
 
 namespace {
 
 constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
 
-/// The app's headless set-up around the game scene, on the test world: the same systems in the
-/// same order, rewarded videos granted at once, the data folder in a temporary one.
-class MonkeyGame {
+/// The app's headless set-up around the game scene, rewarded videos granted at once, played by
+/// the monkey's hand.
+class MonkeyGame : public player_test::AppSceneRun {
  public:
-  MonkeyGame(uint64_t seed, const std::string& screen) : world(seed), dice(seed * 7919 + 1) {
-    engine::DataFolder::SetOverride(folder.path());
-    engine::Input::Reset();
-    engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*engine::ParseRewardPolicy("grant")));
-    ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
-    engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
-    ScreenStaging::requested = screen;
-    platform = engine::Platform::Create(true);
-    platform->Install(engine);
-    AudioClips::Prepare(engine::AudioBackend::Current().audible());
-    engine.AddSystem<engine::PhysicsWorld2D>();
-    engine::TweenSystem::Of(engine);
-    engine.AddSystem<engine::UISystem>();
-    RegisterScenes(engine);
-    engine.LoadSceneImmediate(kGameSceneIndex);
+  MonkeyGame(uint64_t seed, const std::string& screen) : AppSceneRun(seed, screen, "grant"), dice(seed * 7919 + 1) {
     // Gems to spend, so that the monkey's purchases reach the balance.
     if (PlayData* play = PlayData::instance(); play && seed % 2 == 0) play->SetGemBalance(5000);
-  }
-  ~MonkeyGame() {
-    engine::Input::Reset();
-    for (engine::GameObject* root : engine.RootObjects()) engine.Destroy(root);
-    engine.Tick(0.0f);
-    engine::MainThread::RunPending();
-    engine::PublishingSdk::SetCurrent(nullptr);
-    engine::DataFolder::ClearOverride();
-    engine::Font::SetAssetFontDirectory("");
-    ScreenStaging::requested.clear();
   }
 
   /// One frame with the monkey's hand: it lifts whatever it held when its time is up, and now
@@ -80,16 +42,12 @@ class MonkeyGame {
     } else if (!held_ && dice.Range(0, 8) == 0) {
       Reach();
     }
-    platform->RunFrame(engine);
-    engine::MainThread::RunPending();
+    AppSceneRun::Frame();
   }
 
   int64_t Balance() const { return PlayData::instance() ? PlayData::instance()->gemBalance() : 0; }
   int buttonPresses = 0;
 
-  storage_test::TempFolder folder;
-  TestWorld world;
-  engine::Engine engine;
   engine::Random dice;
 
  private:
@@ -130,7 +88,6 @@ class MonkeyGame {
     return glm::clamp((corners[0] + corners[2]) * 0.5f, glm::vec2(0.0f), kScreen);
   }
 
-  std::unique_ptr<engine::Platform> platform;
   bool held_ = false;
   bool dragging_ = false;
   int holdFrames_ = 0;

@@ -8,75 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/GameScene.h"
 #include "Screens/BackKey.h"
-#include "Screens/Staging/ScreenStaging.h"
 #include "Screens/Staging/ScreenTable.h"
-#include "Tools/AudioClips.h"
-#include "Tools/ResourceLoader.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld2D.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Screen.h"
-#include "engine/sdk/DesktopSdk.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/text/Font.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/AppSceneRun.h"
 
 namespace {
 
 /// The game scene on a fresh profile with one shot staged, on a logical screen of `size`.
-class StagedGame {
+class StagedGame : public player_test::AppSceneRun {
  public:
-  StagedGame(const std::string& shot, glm::ivec2 size) : world(1) {
-    engine::DataFolder::SetOverride(folder.path());
-    engine::Input::Reset();
-    engine::PublishingSdk::SetCurrent(std::make_shared<engine::DesktopSdk>(*engine::ParseRewardPolicy("decline")));
-    ResourceLoader::SetAssetRoot(SPLITFIRE_ASSET_DIR);
-    engine::Font::SetAssetFontDirectory(ResourceLoader::AssetRoot() + "/fonts");
-    ScreenStaging::requested = shot;
-    platform = engine::Platform::Create(true);
-    platform->Install(engine);
-    engine::Screen::SetSize(size);
-    AudioClips::Prepare(engine::AudioBackend::Current().audible());
-    engine.AddSystem<engine::PhysicsWorld2D>();
-    engine::TweenSystem::Of(engine);
-    engine.AddSystem<engine::UISystem>();
-    RegisterScenes(engine);
-    engine.LoadSceneImmediate(kGameSceneIndex);
+  StagedGame(const std::string& shot, glm::ivec2 size) : AppSceneRun(1, shot, "decline", size) {
     key = engine.Find("BackKey")->GetComponent<BackKey>();
   }
-  ~StagedGame() {
-    engine::Input::Reset();
-    for (engine::GameObject* root : engine.RootObjects()) engine.Destroy(root);
-    engine.Tick(0.0f);
-    engine::MainThread::RunPending();
-    engine::PublishingSdk::SetCurrent(nullptr);
-    engine::DataFolder::ClearOverride();
-    engine::Font::SetAssetFontDirectory("");
-    engine::Screen::SetSize({0, 0});
-    ScreenStaging::requested.clear();
-  }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      platform->RunFrame(engine);
-      engine::MainThread::RunPending();
-    }
+    for (int i = 0; i < frames; ++i) Frame();
   }
 
-  storage_test::TempFolder folder;
-  TestWorld world;
-  engine::Engine engine;
-  std::unique_ptr<engine::Platform> platform;
   BackKey* key = nullptr;
 };
 
