@@ -99,8 +99,9 @@ void Platform::RunFrame(Engine& engine) {
   // The thread's processor clock is a system call (about 0.4 us, a few per cent of a headless
   // frame). A window frame can wait on the display server or lose the processor to it, which
   // the processor time tells apart; a headless frame waits on nothing, so it is not asked.
-  const bool readsProcessorClock = !headless();
-  const double cpuStart = readsProcessorClock ? ThreadCpuMs() : 0.0;
+  // Frame times written to a file carry each frame's processor time, headless too.
+  const bool writesFrameTimes = !options_.frameTimesPath.empty();
+  const double cpuStart = !headless() || writesFrameTimes ? ThreadCpuMs() : 0.0;
   float dt = BeginFrame(engine);
   Camera* camera = Camera::main();
   Graphics& g = graphics();
@@ -112,13 +113,14 @@ void Platform::RunFrame(Engine& engine) {
   const double ms = std::chrono::duration<double, std::milli>(end - start).count();
   // A frame's processor time never exceeds its clock time, so only a frame that could set a new
   // high is asked again (the first is not kept).
-  const bool couldBeSlowest = readsProcessorClock && stats_.frames > 0 && ms > stats_.slowestCpuMs;
-  stats_.Add(ms, couldBeSlowest ? ThreadCpuMs() - cpuStart : 0.0);
-  if (!options_.frameTimesPath.empty()) {
+  const bool couldBeSlowest = !headless() && stats_.frames > 0 && ms > stats_.slowestCpuMs;
+  const double cpuMs = couldBeSlowest || writesFrameTimes ? ThreadCpuMs() - cpuStart : 0.0;
+  stats_.Add(ms, couldBeSlowest ? cpuMs : 0.0);
+  if (writesFrameTimes) {
     // With the processor time beside it, a frame that was slow because other programs had the
     // processor tells itself apart from one that had that much to do.
     frameTimes_.push_back(static_cast<float>(ms));
-    frameTimes_.push_back(static_cast<float>(ThreadCpuMs() - cpuStart));
+    frameTimes_.push_back(static_cast<float>(cpuMs));
   }
   WaitForNextFrame();
 }
