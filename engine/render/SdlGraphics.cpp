@@ -100,8 +100,8 @@ bool SdlGraphics::CopyUpright(TextureId id, SDL_Texture* texture, const glm::vec
   // fading in or out is drawn from one copy rather than from a new one every frame.
   const uint32_t alpha = tint.A8();
   const Color colour(tint.r, tint.g, tint.b, 1.0f);
-  const bool plain = opaque && dw == src.w && dh == src.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
   const bool white = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255;
+  const bool plain = opaque && dw == src.w && dh == src.h && white;
   if (white && dw == src.w && dh == src.h && direct_.pixels) {
     // At its own size and untinted, a picture (laid out as the frame's pixels are) is drawn from
     // itself: no copy to make, nor to keep.
@@ -1105,28 +1105,14 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   SDL_RenderClear(renderer_);
   if (draw) draw(*this);
   // Blending onto transparent pixels leaves premultiplied colour; draw it back as such where
-  // the renderer allows. Elsewhere (the software renderer) the colour is divided back out once
-  // here, so translucent pixels do not come out dark.
+  // the renderer allows. Elsewhere the colour is divided back out once here, so translucent
+  // pixels do not come out dark.
   const SDL_BlendMode premultiplied =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   const bool keepsPremultiplied = SDL_SetTextureBlendMode(tex, premultiplied) == 0;
   std::vector<uint8_t> straight;
-  std::vector<uint32_t> straightArgb;
-  if (!keepsPremultiplied && software_) {
-    // Read back as the software renderer's own textures are laid out: no copy in between.
-    straightArgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, straightArgb.data(), width * 4) == 0) {
-      for (uint32_t& p : straightArgb) {
-        const unsigned a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto un = [&](unsigned c) { return std::min(255u, (c * 255u + a / 2) / a); };
-        p = uint32_t{a} << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
-      }
-    } else {
-      straightArgb.clear();
-    }
-  } else if (!keepsPremultiplied) {
+  if (!keepsPremultiplied) {
     straight.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, straight.data(), width * 4) == 0) {
       for (size_t i = 0; i < straight.size(); i += 4) {
@@ -1149,11 +1135,11 @@ TextureId SdlGraphics::RenderToTexture(int width, int height, const std::functio
   ApplyClip();
   if (!keepsPremultiplied) {
     SDL_DestroyTexture(tex);
-    if (straight.empty() && straightArgb.empty()) {
+    if (straight.empty()) {
       Log::Error(std::string("Texture not drawn: ") + SDL_GetError());
       return 0;
     }
-    return software_ ? CreateArgbTexture(width, height, straightArgb.data()) : CreateTexture(width, height, straight);
+    return CreateTexture(width, height, straight);
   }
   TextureId id = next_++;
   textures_[id] = tex;
