@@ -34,15 +34,13 @@ bool Step(sqlite3_stmt* stmt) {
 }  // namespace
 
 std::shared_ptr<SqlitePrefStore> SqlitePrefStore::OpenReadOnly(const std::string& path, std::string& error) {
-  std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
-  store->path_ = path;
-  store->readOnly_ = true;
   // Read-only first, which also reads a log left beside the file; where the log's shared-memory
   // file cannot be made (a folder that cannot be written, no log left), immutable: nothing else
-  // may write there while this game holds the folder.
+  // may write there while this game holds the folder. A failed try's store closes what it opened.
   for (const char* how : {"?mode=ro", "?immutable=1"}) {
-    if (store->db_) sqlite3_close(store->db_);
-    store->db_ = nullptr;
+    std::shared_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+    store->path_ = path;
+    store->readOnly_ = true;
     const std::string uri = "file:" + path + how;
     int rc = sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
@@ -52,11 +50,6 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::OpenReadOnly(const std::string
     sqlite3_extended_result_codes(store->db_, 1);
     if (!store->Exec("SELECT count(*) FROM prefs", error) || !store->Prepare(error)) {
       error = "cannot open " + path + ": " + error;
-      for (sqlite3_stmt** s :
-           {&store->select_, &store->upsert_, &store->delete_, &store->begin_, &store->commit_, &store->rollback_}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-      }
       continue;
     }
     return store;
