@@ -44,15 +44,15 @@ if grep -E '^\[(error|warning)\]' "$dir/prepared.log"; then
   echo "the prepared save was not taken as it is"
   exit 1
 fi
-profile() { sqlite3 "$dir/p/prefs.db" "select value from prefs where key='$1'" | sed 's/.*"data":"\([^"]*\)".*/\1/' | base64 -d; }
-profile PlayData | grep -q '"currentLevel":5[,}]'
-profile Characters | grep -q '"activeCharacterId":"12"'
+# Prints the profile stored under KEY in DIR/prefs.db.
+profile() { sqlite3 "$1/prefs.db" "select value from prefs where key='$2'" | sed 's/.*"data":"\([^"]*\)".*/\1/' | base64 -d; }
+profile "$dir/p" PlayData | grep -q '"currentLevel":5[,}]'
+profile "$dir/p" Characters | grep -q '"activeCharacterId":"12"'
 
 # Rewrites the profile under KEY in DIR/prefs.db with a sed edit, keeping its check valid.
 rewrite() {
   local db="$1/prefs.db" key="$2" edit="$3" data check
-  data=$(sqlite3 "$db" "select value from prefs where key='$key'" | sed 's/.*"data":"\([^"]*\)".*/\1/' |
-    base64 -d | sed "$edit" | base64 -w0)
+  data=$(profile "$1" "$key" | sed "$edit" | base64 -w0)
   check=$(printf '%s' "$data" | sha256sum | cut -d' ' -f1)
   sqlite3 "$db" "update prefs set value='{\"data\":\"$data\",\"check\":\"$check\"}' where key='$key'"
 }
@@ -64,8 +64,7 @@ rewrite "$dir/x" PlayData "s/\"firstTimeGamePlayed\":[0-9]*/\"firstTimeGamePlaye
   s/\"\(interactionAdsCounter\|rewardVideoLevelPassed\|fullScreenVideoCounter\|resignNum\|consecutiveDays\|currentLevelAttempts\|gamesPlayed\)\":[0-9]*/\"\1\":$max/g"
 rewrite "$dir/x" Income 's/"lastPayoutTime":[0-9-]*/"lastPayoutTime":-9223372036854775808/'
 "$bin" --headless --autoplay --frames 3000 --data-dir "$dir/x" --seed 7 2> "$dir/extreme.log"
-sqlite3 "$dir/x/prefs.db" "select value from prefs where key='PlayData'" | sed 's/.*"data":"\([^"]*\)".*/\1/' |
-  base64 -d > "$dir/extreme.json"
+profile "$dir/x" PlayData > "$dir/extreme.json"
 grep -q "\"fullScreenVideoCounter\":$max" "$dir/extreme.json"
 if grep -q -- ':-' "$dir/extreme.json"; then
   echo "a stored counter wrapped: $(cat "$dir/extreme.json")"

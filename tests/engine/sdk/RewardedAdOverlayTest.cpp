@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -42,8 +42,7 @@ class RewardedAdOverlayTest : public ::testing::Test {
     DesktopSdkOptions o;
     o.policy = RewardPolicy::Overlay;
     o.adSeconds = 3.0f;
-    o.analyticsFile =
-        std::filesystem::temp_directory_path() / ("splitfire-overlay-test-" + std::to_string(getpid()) + ".jsonl");
+    o.analyticsFile = folder.path() / "analytics.jsonl";
     sdk = std::make_unique<DesktopSdk>(o);
   }
   ~RewardedAdOverlayTest() override {
@@ -62,6 +61,7 @@ class RewardedAdOverlayTest : public ::testing::Test {
     return (c[0] + c[2]) * 0.5f;
   }
 
+  storage_test::TempFolder folder;  // first in, last out: the ad SDK writes into it till it goes
   HeadlessGraphics graphics;
   Engine engine;
   UISystem* ui = nullptr;
